@@ -1,0 +1,37 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::BeginFrame(double realDelta) {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) {
+            t.phase = TouchPhase::Stationary;
+            t.deltaTime = 0;
+        }
+        t.deltaTime += realDelta;
+    }
+    keys_.clear();
+}
+
+void Input::Pointer(int fingerId, TouchPhase phase, Vec2 position) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == touches_.end()) {
+        touches_.push_back({fingerId, position, phase, 0});
+        return;
+    }
+    if (phase != TouchPhase::Stationary) it->deltaTime = 0;
+    it->position = position;
+    it->phase = phase;
+}
+
+bool Input::KeyPressed(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+}  // namespace engine
