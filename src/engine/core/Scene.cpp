@@ -183,7 +183,14 @@ void Scene::UpdateComponents() {
     const size_t count = updateOrder_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updateOrder_[i];
-        if (c && c->IsActiveAndEnabled()) c->Update();
+        if (c && !c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
     --busy_;
     CollectGarbage();

@@ -40,6 +40,9 @@ protected:
     Component() = default;
     // The creation step: runs inside AddComponent, before the component is used.
     virtual void Awake() {}
+    // Before the component's first Update, at the start of the first frame pass that finds it
+    // active and enabled; components start in creation order.
+    virtual void Start() {}
     // Once a frame while the node is active in the hierarchy and the component is enabled, in the
     // order the components were created.
     virtual void Update() {}
@@ -51,6 +54,7 @@ private:
     friend class Scene;
     Node* node_ = nullptr;
     size_t updateIndex_ = 0;
+    bool started_ = false;
     bool destroyed_ = false;
 };
 
@@ -154,8 +158,9 @@ public:
     const std::vector<Node*>& Roots() const { return roots_; }
     size_t NodeCount() const { return liveNodes_; }
 
-    // Runs Update of every active, enabled component in creation order. Components created
-    // during the pass first update in the next pass.
+    // Starts components that have not started, then runs Update of every active, enabled
+    // component, each in creation order. Components created during the pass start and first
+    // update in the next pass.
     void UpdateComponents();
     // Releases destroyed nodes; called by the frame loop between steps.
     void CollectGarbage();

@@ -10,6 +10,7 @@ struct Counter : Component {
     std::string name;
     Counter(std::vector<std::string>* t, std::string n) : trace(t), name(std::move(n)) {}
     void Awake() override { trace->push_back("awake " + name); }
+    void Start() override { trace->push_back("start " + name); }
     void Update() override { trace->push_back("update " + name); }
     void OnDestroy() override { trace->push_back("destroy " + name); }
 };
@@ -45,8 +46,8 @@ TEST(Scene, ComponentsUpdateInCreationOrderAndSkipInactiveSubtrees) {
     scene.UpdateComponents();
     parent.SetActive(false);
     scene.UpdateComponents();
-    EXPECT_EQ(trace, (std::vector<std::string>{"awake first", "awake second", "update first",
-                                               "update second"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"awake first", "awake second", "start first",
+                                               "start second", "update first", "update second"}));
     EXPECT_FALSE(child.ActiveInHierarchy());
     EXPECT_TRUE(child.ActiveSelf());
 }

@@ -1,0 +1,113 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace tessera {
+
+namespace {
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* mid = begin + x;
+    const char* end = begin + text.size();
+    if (std::from_chars(begin, mid, w).ptr != mid) return false;
+    if (std::from_chars(mid + 1, end, h).ptr != end) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    auto& errors = parsed.errors;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 < args.size()) return args[++i];
+            errors.push_back(arg + " needs a value");
+            return std::nullopt;
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--render") {
+            o.render = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--data-dir") {
+            if (auto v = value()) o.dataDir = *v;
+        } else if (arg == "--assets") {
+            if (auto v = value()) o.assetsDir = *v;
+        } else if (arg == "--seed") {
+            if (auto v = value()) {
+                uint64_t seed = 0;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+                if (ec != std::errc() || ptr != v->data() + v->size())
+                    errors.push_back("--seed needs a non-negative integer, got '" + *v + "'");
+                else
+                    o.seed = seed;
+            }
+        } else if (arg == "--now") {
+            if (auto v = value()) o.now = *v;
+        } else if (arg == "--screen") {
+            if (auto v = value())
+                if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
+                    errors.push_back("--screen needs WxH (64..8192), got '" + *v + "'");
+        } else {
+            errors.push_back("unknown option '" + arg + "'");
+        }
+    }
+    return parsed;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tessera";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tessera";
+    return std::filesystem::current_path() / "tessera-data";
+}
+
+std::string HelpText() {
+    return R"(Usage: tessera [options]
+
+Plays Tessera in a window, or headless with --headless.
+
+Options:
+  --headless            no window, no sound card: read driver commands from standard input,
+                        answer each with one line of JSON on standard output
+  --render              headless: draw every frame offscreen (needed for screenshot)
+  --screen WxH          headless screen size in pixels (default 1080x1920)
+  --data-dir DIR        save folder (default $XDG_DATA_HOME/tessera or ~/.local/share/tessera)
+  --assets DIR          assets folder (default: the assets folder next to the binary)
+  --seed N              seed of all game randomness (default: from the clock)
+  --now ISO             device clock start, local time with offset (2026-12-31T23:59:00+01:00)
+  --help                this text
+
+Headless commands (one a line):
+  step N                run N frames of 1/60 s
+  wait S                run frames until S seconds of real time have passed
+  tap X Y               touch down at screen pixel (X, Y), lift on the next frame
+  touch PHASE X Y       one frame with the first finger in PHASE
+                        (began, moved, stationary, ended, cancelled)
+  press NAME            tap the centre of the visible, interactable button NAME
+  back                  the device back key
+  focus lost|gained     application focus change
+  clock set ISO         set the device clock
+  clock add SECONDS     move the device clock
+  state                 the game's state as one JSON object
+  prefs                 every stored preference value
+  log                   log lines since the last log command
+  screenshot FILE       write a PNG of the current frame (needs --render)
+  quit                  exit as a normal quit
+)";
+}
+
+}  // namespace tessera

@@ -1,0 +1,34 @@
+#pragma once
+// Command-line options of the game binary, for the window and the headless mode alike.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct Options {
+    bool headless = false;
+    bool render = false;  // headless: draw every frame offscreen, so screenshots work
+    bool help = false;
+    std::filesystem::path dataDir;    // save folder; empty: the XDG data folder
+    std::filesystem::path assetsDir;  // empty: the assets folder next to the binary
+    std::optional<uint64_t> seed;
+    std::optional<std::string> now;  // ISO-8601 local time with offset
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::vector<std::string> errors;  // one line per unusable argument
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+// The save folder when none is given: $XDG_DATA_HOME/tessera, else ~/.local/share/tessera.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace tessera
