@@ -37,8 +37,8 @@ TEST(Scene, HandlesOfDestroyedNodesReadDeadEvenWhenTheSlotIsReused) {
 }
 
 TEST(Scene, ComponentsUpdateInCreationOrderAndSkipInactiveSubtrees) {
+    std::vector<std::string> trace;  // outlives the scene, whose teardown still writes to it
     Scene scene;
-    std::vector<std::string> trace;
     Node& parent = scene.CreateNode("parent");
     Node& child = scene.CreateNode("child", &parent);
     child.AddComponent<Counter>(&trace, "first");
@@ -53,8 +53,8 @@ TEST(Scene, ComponentsUpdateInCreationOrderAndSkipInactiveSubtrees) {
 }
 
 TEST(Scene, DestroyingANodeDestroysItsSubtreeChildrenFirst) {
+    std::vector<std::string> trace;  // outlives the scene, whose teardown still writes to it
     Scene scene;
-    std::vector<std::string> trace;
     Node& parent = scene.CreateNode("parent");
     parent.AddComponent<Counter>(&trace, "p");
     Node& child = scene.CreateNode("child", &parent);
@@ -97,8 +97,8 @@ TEST(Scene, ReparentingKeepsLocalOrWorldValues) {
 }
 
 TEST(Scene, RefReadsNullAfterTheNodeDies) {
+    std::vector<std::string> trace;  // outlives the scene, whose teardown still writes to it
     Scene scene;
-    std::vector<std::string> trace;
     Node& node = scene.CreateNode("n");
     Ref<Counter> ref = &node.AddComponent<Counter>(&trace, "x");
     EXPECT_TRUE(ref);
