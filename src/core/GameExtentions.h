@@ -1,5 +1,5 @@
 #pragma once
-// Scene helpers without state.
+// Scene utilities without state.
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
