@@ -60,7 +60,15 @@ std::string SdlAudio::driver() const {
 std::optional<AudioClip> SdlAudio::LoadClip(const std::filesystem::path& file) {
     std::string error;
     const std::optional<WavFile> wav = WavFile::ReadHeader(file, error);
-    Mix_Chunk* chunk = open_ ? Mix_LoadWAV(file.c_str()) : nullptr;
+    Mix_Chunk* chunk = nullptr;
+    if (open_) {
+        // The file is closed here rather than by the mixer, which leaks it when the format is
+        // not one it knows.
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            chunk = Mix_LoadWAV_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+    }
     if (open_ && !chunk) {
         log_.Warning("audio: cannot load " + file.string() + ": " + Mix_GetError());
         return std::nullopt;
@@ -131,7 +139,10 @@ void SdlAudio::Stop(VoiceId voice) {
 void SdlAudio::Pause(VoiceId voice) {
     if (!Live(voice)) return;
     Channel& channel = channels_[voice.index];
-    if (channel.pausedTicks == 0) channel.pausedTicks = std::max<uint64_t>(1, SDL_GetTicks64());
+    // The mixer records a pause as the tick count and reads 0 as "not paused", so a pause in
+    // the first millisecond after start-up would be lost.
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    if (channel.pausedTicks == 0) channel.pausedTicks = SDL_GetTicks64();
     Mix_Pause(static_cast<int>(voice.index));
 }
 
