@@ -13,6 +13,10 @@ const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
+Log::Log(const std::filesystem::path& file, bool echo) : echo_(echo) {
+    if (!OpenFile(file)) Error("Log: cannot open the log file " + file.string());
+}
+
 Log::~Log() {
     if (file_) std::fclose(file_);
 }

@@ -15,6 +15,8 @@ enum class LogLevel { Info, Warning, Error };
 class Log {
 public:
     Log() = default;
+    // Logs to `file` from the first line on (see OpenFile); `echo` copies lines to stderr.
+    explicit Log(const std::filesystem::path& file, bool echo = true);
     ~Log();
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;

@@ -1,0 +1,53 @@
+#include "engine/Engine.h"
+
+namespace engine {
+
+Engine::Engine(const EngineConfig& config, EngineBackends backends)
+    : log(config.saveDir / "tessera.log", config.logToStderr),
+      random(config.seed),
+      resources(config.assetsDir, log),
+      prefs(config.saveDir / "prefs.sqlite", log),
+      analytics(config.saveDir / "analytics.jsonl",
+                [this] { return clock.Now().ToIso8601(clock.UtcOffsetMinutes()); }),
+      renderer(*backends.renderer),
+      audio(std::move(backends.audio), log),
+      haptics(std::move(backends.haptics)),
+      routines(&log),
+      scene(this),
+      ui(scene, renderer, log),
+      config_(config) {
+    if (config.now && !clock.Set(*config.now))
+        log.Error("Clock: cannot read '" + *config.now + "' as ISO-8601 with offset; using the system clock");
+}
+
+Engine::~Engine() = default;
+
+void Engine::BeginFrame(double realDelta) {
+    time.Advance(realDelta);
+    clock.Advance(realDelta);
+    input.BeginFrame(realDelta);
+    awakeThisFrame_ = std::exchange(keepAwake_, false);
+}
+
+void Engine::RunFrame(bool draw) {
+    ui.Update(input, time.unscaledDeltaTime());
+    scene.UpdateComponents();
+    routines.Tick(time);
+    tweens.Update(time);
+    scene.CollectGarbage();
+    audio.Update(time.unscaledDeltaTime());
+    if (draw) {
+        renderer.BeginFrame(Color{0, 0, 0, 1});
+        ui.Draw();
+        renderer.EndFrame();
+    }
+}
+
+void Engine::SetFocus(bool focused) { OnApplicationFocus.Raise(focused); }
+
+bool Engine::IsIdle() const {
+    return !awakeThisFrame_ && !keepAwake_ && tweens.ActiveCount() == 0 &&
+           routines.RunningCount() == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The engine object: every engine service, wired into one frame loop. The app builds one with
+// the backends of its mode (window or headless) and passes it to the game; nothing in the engine
+// is global. Members are destroyed in reverse order, so the UI system and the scene (with every
+// game component) go first, while the services they use still live.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/data/PrefStore.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/AnalyticsSink.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path saveDir;    // preferences, analytics and the log file live here
+    std::filesystem::path assetsDir;  // authored and built assets
+    uint64_t seed = 1;
+    std::optional<std::string> now;  // fixes the device clock (ISO-8601 with offset)
+    bool logToStderr = true;
+};
+
+struct EngineBackends {
+    Renderer* renderer = nullptr;  // borrowed: owned by the platform
+    std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<Haptics> haptics;
+};
+
+class Engine {
+public:
+    Engine(const EngineConfig& config, EngineBackends backends);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Frame start: both clocks, the device clock and the input advance by `realDelta` seconds.
+    // The platform then feeds this frame's events into `input`.
+    void BeginFrame(double realDelta);
+    // The rest of the frame, in fixed order: UI input, component steps, routines, tweens and
+    // delayed calls, audio, and (when `draw`) the picture.
+    void RunFrame(bool draw);
+
+    // Focus changes and a normal quit (which counts as a loss of focus first).
+    void SetFocus(bool focused);
+    Event<bool> OnApplicationFocus;
+
+    // True when the last frame left nothing that needs the next frame soon: no live tweens,
+    // no routine waiting on frames, nobody asked to stay awake. Then the window loop may sleep
+    // until input or SecondsUntilWork().
+    bool IsIdle() const;
+    // Keeps the window loop drawing frames until the end of the next frame (a running timer).
+    void KeepAwake() { keepAwake_ = true; }
+
+    const EngineConfig& Config() const { return config_; }
+
+    Log log;  // first, so every later member can report while it is built
+    Time time;
+    Random random;
+    DeviceClock clock;
+    Input input;
+    Resources resources;
+    PrefStore prefs;
+    AnalyticsSink analytics;
+    Renderer& renderer;
+    AudioSystem audio;
+    std::unique_ptr<Haptics> haptics;
+    RoutineRunner routines;
+    TweenManager tweens;
+    Scene scene;
+    UISystem ui;
+
+private:
+    EngineConfig config_;
+    bool keepAwake_ = false;
+    bool awakeThisFrame_ = false;
+};
+
+}  // namespace engine
