@@ -30,7 +30,7 @@ struct TextStyle {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Size of the drawing surface in pixels.
@@ -53,8 +53,9 @@ public:
     virtual void DrawText(std::string_view utf8, Rect box, const TextStyle& style) = 0;
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style) = 0;
 
-    // Textures from a PNG file, from RGBA8 pixels (row-major, straight alpha), or one colour
-    // emoji picture (one grapheme, UTF-8) rendered from the emoji font. None on failure.
+    // Textures from a PNG file, from RGBA8 pixels (row-major, straight alpha, the bytes of each
+    // pixel R, G, B, A in memory order), or one colour emoji picture (one grapheme, UTF-8)
+    // rendered from the emoji font. None on failure.
     virtual TextureId LoadTexture(const std::filesystem::path& png) = 0;
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     virtual TextureId RenderEmoji(std::string_view utf8) = 0;
@@ -63,7 +64,8 @@ public:
     // Limits drawing to `clip` until reset with nullopt.
     virtual void SetClip(std::optional<Rect> clip) = 0;
 
-    // Writes what has been drawn since BeginFrame as a PNG; false when nothing real is drawn.
+    // Writes what has been drawn since BeginFrame as a PNG (call it before EndFrame, which
+    // presents); false when nothing real is drawn or the file cannot be written.
     virtual bool SaveScreenshot(const std::filesystem::path& png) = 0;
 };
 

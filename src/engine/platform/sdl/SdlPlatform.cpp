@@ -1,0 +1,226 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kLongestWait = 3600;  // seconds; keeps the millisecond count in range
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log) {
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Otherwise SDL backs the software window with a GL texture, loading Mesa for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // A back button press should reach the game rather than close the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.Error(std::string("Platform: cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) {
+        log.Error(std::string("Platform: cannot open the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(window, log));
+    platform->renderer_ = SdlRenderer::Create(window, log, options.offscreen);
+    if (!platform->renderer_) return nullptr;
+    log.Info(std::string("Platform: video driver ") + SDL_GetCurrentVideoDriver());
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(SDL_Window* window, Log& log)
+    : window_(window), log_(log), counterStart_(SDL_GetPerformanceCounter()) {}
+
+SdlPlatform::~SdlPlatform() {
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlPlatform::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlPlatform::WaitForFrame(int targetFrameRate) {
+    const double period = 1.0 / std::max(1, targetFrameRate);
+    double now = Now();
+    if (frameStart_ < 0) {
+        frameStart_ = now;
+        nextFrameDue_ = now + period;
+        idle_ = 0;
+        return period;
+    }
+    if (now < nextFrameDue_) {
+        SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000));
+        now = Now();
+    }
+    // Keep to the schedule, unless we are a whole frame late: then start a new one from now.
+    nextFrameDue_ = now - nextFrameDue_ > period ? now + period : nextFrameDue_ + period;
+    const double busy = std::max(0.0, now - frameStart_ - idle_);
+    const double delta = std::min(busy, kMaxFrameDelta) + idle_;
+    frameStart_ = now;
+    idle_ = 0;
+    return delta;
+}
+
+bool SdlPlatform::WaitForEvents(double maxSeconds) {
+    const double start = Now();
+    const int ms = static_cast<int>(std::ceil(std::clamp(maxSeconds, 0.0, kLongestWait) * 1000));
+    const bool arrived = SDL_WaitEventTimeout(nullptr, ms) == 1;
+    idle_ += Now() - start;
+    // The wait ends the schedule: the next frame is due at once.
+    nextFrameDue_ = Now();
+    return arrived;
+}
+
+PlatformEvents SdlPlatform::PollEvents(Input& input) {
+    PlatformEvents events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, input, events);
+    return events;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& events) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            events.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events.focusLost = true;
+            CancelPointers(input);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events.focusGained = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    events.focusLost = true;
+                    CancelPointers(input);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    events.focusGained = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    events.resized = true;
+                    events.redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    events.redraw = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // Touches arrive again as mouse events: those are taken from the finger events.
+            const Uint32 which = e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which;
+            if (which == SDL_TOUCH_MOUSEID) break;
+            if (e.type == SDL_MOUSEMOTION) {
+                if (!mouseDown_) break;
+                mousePosition_ =
+                    ToOutput(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                input.Pointer(0, TouchPhase::Moved, mousePosition_);
+            } else if (e.button.button == SDL_BUTTON_LEFT) {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == mouseDown_) break;
+                const bool fingerHoldsZero =
+                    std::any_of(fingers_.begin(), fingers_.end(),
+                                [](const auto& f) { return f.second.first == 0; });
+                if (down && fingerHoldsZero) break;
+                mouseDown_ = down;
+                mousePosition_ =
+                    ToOutput(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                input.Pointer(0, down ? TouchPhase::Began : TouchPhase::Ended, mousePosition_);
+            } else {
+                break;
+            }
+            events.input = true;
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // With SDL_MOUSE_TOUCH_EVENTS a click also comes as a finger: the mouse event wins.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const Vec2 output = renderer_->OutputSize();
+            const Vec2 position{e.tfinger.x * output.x, e.tfinger.y * output.y};
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (it != fingers_.end()) break;
+                const int id = FreeFingerId();
+                fingers_[e.tfinger.fingerId] = {id, position};
+                input.Pointer(id, TouchPhase::Began, position);
+            } else {
+                if (it == fingers_.end()) break;
+                const bool up = e.type == SDL_FINGERUP;
+                input.Pointer(it->second.first, up ? TouchPhase::Ended : TouchPhase::Moved,
+                              position);
+                if (up) {
+                    fingers_.erase(it);
+                } else {
+                    it->second.second = position;
+                }
+            }
+            events.input = true;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            input.PressKey(e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK
+                               ? Key::Back
+                               : Key::Other);
+            events.input = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// A press that loses the window cannot end normally: its release goes to someone else.
+void SdlPlatform::CancelPointers(Input& input) {
+    if (mouseDown_) input.Pointer(0, TouchPhase::Canceled, mousePosition_);
+    mouseDown_ = false;
+    for (const auto& [sdlId, finger] : fingers_) {
+        input.Pointer(finger.first, TouchPhase::Canceled, finger.second);
+    }
+    fingers_.clear();
+}
+
+Vec2 SdlPlatform::ToOutput(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vec2 output = renderer_->OutputSize();
+    if (w <= 0 || h <= 0) return {x, y};
+    return {x * output.x / static_cast<float>(w), y * output.y / static_cast<float>(h)};
+}
+
+// The lowest id not held by another finger or by the mouse (always 0).
+int SdlPlatform::FreeFingerId() const {
+    for (int id = 0;; ++id) {
+        if (id == 0 && mouseDown_) continue;
+        const bool taken = std::any_of(fingers_.begin(), fingers_.end(),
+                                       [&](const auto& f) { return f.second.first == id; });
+        if (!taken) return id;
+    }
+}
+
+}  // namespace engine

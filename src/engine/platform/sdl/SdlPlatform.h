@@ -1,0 +1,62 @@
+#pragma once
+// The window build's platform: an SDL window (or an offscreen one for headless pictures) with
+// its renderer, the event pump that turns mouse, touch and keys into engine::Input, and frame
+// pacing. Starts and stops SDL's video subsystem; one at a time per process.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/Platform.h"
+
+namespace engine {
+
+struct SdlPlatformOptions {
+    std::string title = "Tessera";
+    int width = 540, height = 960;  // window size in screen coordinates (offscreen: pixels)
+    // Draw into an offscreen window through SDL's offscreen video driver: no display needed,
+    // no events from the system.
+    bool offscreen = false;
+};
+
+class SdlPlatform final : public Platform {
+  public:
+    // Null (and logged) when SDL video, the window or its renderer cannot start. `log` must
+    // outlive the platform.
+    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, Log& log);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    Renderer& GetRenderer() override { return *renderer_; }
+    double WaitForFrame(int targetFrameRate) override;
+    PlatformEvents PollEvents(Input& input) override;
+    bool WaitForEvents(double maxSeconds) override;
+    double Now() const override;
+
+    SDL_Window* window() const { return window_; }
+
+  private:
+    SdlPlatform(SDL_Window* window, Log& log);
+    void HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& events);
+    void CancelPointers(Input& input);
+    // Window coordinates to renderer output pixels (they differ on high-DPI screens).
+    Vec2 ToOutput(float x, float y) const;
+    int FreeFingerId() const;
+
+    SDL_Window* window_;
+    Log& log_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    Uint64 counterStart_;
+    double frameStart_ = -1;  // Now() when the previous frame began; negative before the first
+    double nextFrameDue_ = 0;
+    double idle_ = 0;  // seconds spent in WaitForEvents since the previous frame began
+    bool mouseDown_ = false;
+    Vec2 mousePosition_;
+    std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL finger -> our id, last position
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/platform/sdl/SdlText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The emoji font's point size; it has one bitmap strike (109 pixels an em) that it scales to.
+constexpr int kEmojiPointSize = 109;
+
+// Decodes the code point at `at` and moves past it; a malformed byte reads as U+FFFD.
+uint32_t NextCodePoint(std::string_view s, size_t& at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+    if (extra == 0 || at + static_cast<size_t>(extra) >= s.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    uint32_t cp = lead & (0x3Fu >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned char next = byte(at + static_cast<size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    at += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+// Joiners, variation selectors, keycap marks, skin tones and tag characters: parts of an emoji
+// sequence that only mean something after an emoji.
+bool JoinsEmoji(uint32_t cp) {
+    return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0x20E3 ||
+           (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+// Straight-alpha "over" of `src` onto `dst` at (x, y); both ARGB8888. SDL's blitter would leave
+// premultiplied-looking dark fringes on a transparent destination.
+void Composite(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int row = 0; row < src->h; ++row) {
+        const int dy = y + row;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* in = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(src->pixels) + row * src->pitch);
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int col = 0; col < src->w; ++col) {
+            const int dx = x + col;
+            if (dx < 0 || dx >= dst->w) continue;
+            const uint32_t s = in[col], d = out[dx];
+            const float sa = static_cast<float>(s >> 24) / 255.0f;
+            const float da = static_cast<float>(d >> 24) / 255.0f;
+            const float a = sa + da * (1 - sa);
+            if (a <= 0) continue;
+            uint32_t result = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const float sc = static_cast<float>((s >> shift) & 0xFF);
+                const float dc = static_cast<float>((d >> shift) & 0xFF);
+                const float c = (sc * sa + dc * da * (1 - sa)) / a;
+                result |= static_cast<uint32_t>(std::clamp(c + 0.5f, 0.0f, 255.0f)) << shift;
+            }
+            out[dx] = result;
+        }
+    }
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
+    auto open = [&](const char* path, int size) {
+        TTF_Font* font = TTF_OpenFont(path, size);
+        if (!font)
+            log_.Error(std::string("Text: cannot open font ") + path + ": " + TTF_GetError());
+        return font;
+    };
+    regular_ = open(kRegularFont, 48);
+    bold_ = open(kBoldFont, 48);
+    emoji_ = open(kEmojiFont, kEmojiPointSize);
+    if (!bold_) bold_ = regular_ ? open(kRegularFont, 48) : nullptr;
+}
+
+SdlText::~SdlText() {
+    for (Entry& e : lines_) {
+        if (e.line.texture) SDL_DestroyTexture(e.line.texture);
+    }
+    for (TTF_Font* font : {regular_, bold_, emoji_}) {
+        if (font) TTF_CloseFont(font);
+    }
+}
+
+TextTexture SdlText::Line(std::string_view utf8, int pixelSize, bool bold, SDL_Color color) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    std::string key(utf8);
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(color.r) + "," +
+           std::to_string(color.g) + "," + std::to_string(color.b);
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        lines_.splice(lines_.begin(), lines_, it->second);
+        return it->second->line;
+    }
+
+    TextTexture line;
+    if (SDL_Surface* surface = RenderLine(utf8, pixelSize, bold, color)) {
+        line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (line.texture) {
+            SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+            line.width = surface->w;
+            line.height = surface->h;
+        } else {
+            log_.Error(std::string("Text: cannot make a texture: ") + SDL_GetError());
+        }
+        SDL_FreeSurface(surface);
+    }
+    // Failures are cached too, so a bad line logs once rather than every frame.
+    lines_.push_front({std::move(key), line});
+    byKey_[lines_.front().key] = lines_.begin();
+    pixels_ += static_cast<size_t>(line.width) * static_cast<size_t>(line.height);
+    Evict();
+    return line;
+}
+
+void SdlText::Evict() {
+    while (lines_.size() > 1 && (lines_.size() > kMaxLines || pixels_ > kMaxPixels)) {
+        Entry& old = lines_.back();
+        pixels_ -= static_cast<size_t>(old.line.width) * static_cast<size_t>(old.line.height);
+        if (old.line.texture) SDL_DestroyTexture(old.line.texture);
+        byKey_.erase(old.key);
+        lines_.pop_back();
+    }
+}
+
+SDL_Surface* SdlText::RenderLine(std::string_view utf8, int pixelSize, bool bold, SDL_Color color) {
+    TTF_Font* font = bold ? bold_ : regular_;
+    if (!font || utf8.empty()) return nullptr;
+    if (TTF_SetFontSize(font, pixelSize) != 0) {
+        log_.Error(std::string("Text: cannot size the font: ") + TTF_GetError());
+        return nullptr;
+    }
+    return RenderMixed(font, utf8, color);
+}
+
+SDL_Surface* SdlText::RenderMixed(TTF_Font* font, std::string_view utf8, SDL_Color color) {
+    struct Run {
+        std::string text;
+        bool emoji = false;
+    };
+    std::vector<Run> runs;
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t start = at;
+        const uint32_t cp = NextCodePoint(utf8, at);
+        const std::string_view bytes = utf8.substr(start, at - start);
+        bool emoji;
+        if (TTF_GlyphIsProvided32(font, cp)) {
+            emoji = false;
+        } else if (emoji_ && TTF_GlyphIsProvided32(emoji_, cp) && !JoinsEmoji(cp)) {
+            emoji = true;
+        } else {
+            if (JoinsEmoji(cp) && !runs.empty() && runs.back().emoji) {
+                runs.back().text += bytes;
+            } else if (!JoinsEmoji(cp) && reportedMissing_.insert(cp).second) {
+                char name[16];
+                std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+                log_.Warning(std::string("Text: no font has ") + name + "; it is left out");
+            }
+            continue;
+        }
+        if (runs.empty() || runs.back().emoji != emoji) runs.push_back({{}, emoji});
+        runs.back().text += bytes;
+    }
+    if (runs.empty()) return nullptr;
+    if (runs.size() == 1 && !runs[0].emoji) {
+        return ToArgb(TTF_RenderUTF8_Blended(font, runs[0].text.c_str(), color));
+    }
+
+    // Emoji are scaled to the font's ascent and centred on the line.
+    const int lineHeight = TTF_FontHeight(font);
+    const int emojiHeight = std::max(1, TTF_FontAscent(font));
+    std::vector<SDL_Surface*> pieces;
+    int width = 0;
+    for (const Run& run : runs) {
+        SDL_Surface* piece = nullptr;
+        if (run.emoji) {
+            SDL_Surface* big =
+                ToArgb(TTF_RenderUTF8_Blended(emoji_, run.text.c_str(), {255, 255, 255, 255}));
+            if (big) {
+                const int w = std::max(1, big->w * emojiHeight / std::max(1, big->h));
+                piece =
+                    SDL_CreateRGBSurfaceWithFormat(0, w, emojiHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (piece && SDL_SoftStretchLinear(big, nullptr, piece, nullptr) != 0) {
+                    SDL_FreeSurface(piece);
+                    piece = nullptr;
+                }
+                SDL_FreeSurface(big);
+            }
+        } else {
+            piece = ToArgb(TTF_RenderUTF8_Blended(font, run.text.c_str(), color));
+        }
+        if (!piece) continue;
+        pieces.push_back(piece);
+        width += piece->w;
+    }
+    SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, lineHeight, 32,
+                                                                  SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
+    int x = 0;
+    for (SDL_Surface* piece : pieces) {
+        if (out) Composite(piece, out, x, (lineHeight - piece->h) / 2);
+        x += piece->w;
+        SDL_FreeSurface(piece);
+    }
+    return out;
+}
+
+SDL_Surface* SdlText::Emoji(std::string_view utf8) {
+    if (!emoji_ || utf8.empty()) return nullptr;
+    size_t at = 0;
+    if (!TTF_GlyphIsProvided32(emoji_, NextCodePoint(utf8, at))) {
+        log_.Warning("Text: the emoji font has no picture for \"" + std::string(utf8) + "\"");
+        return nullptr;
+    }
+    const std::string text(utf8);
+    return ToArgb(TTF_RenderUTF8_Blended(emoji_, text.c_str(), {255, 255, 255, 255}));
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/platform/sdl/SdlPlatform.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("XDG_RUNTIME_DIR", ::testing::TempDir().c_str(), 0);
+        log.SetEchoToStderr(false);
+        platform = SdlPlatform::Create({"Test", 400, 300, true}, log);
+        ASSERT_NE(platform, nullptr);
+        Poll();  // whatever the new window announced
+    }
+
+    PlatformEvents Poll() {
+        input.BeginFrame(1.0 / 60);
+        return platform->PollEvents(input);
+    }
+
+    static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    static void Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = device;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    static void Key(SDL_Scancode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    }
+
+    static void Window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        SDL_PushEvent(&e);
+    }
+
+    void ExpectOnlyTouch(int id, TouchPhase phase, Vec2 position) {
+        ASSERT_EQ(input.touchCount(), 1);
+        EXPECT_EQ(input.GetTouch(0).fingerId, id);
+        EXPECT_EQ(input.GetTouch(0).phase, phase);
+        EXPECT_EQ(input.GetTouch(0).position, position);
+    }
+
+    Log log;
+    Input input;
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+}  // namespace
+
+TEST_F(SdlPlatformTest, MouseDragIsTouchZero) {
+    Mouse(SDL_MOUSEMOTION, 5, 5);  // hovering is not a touch
+    EXPECT_FALSE(Poll().input);
+    EXPECT_EQ(input.touchCount(), 0);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    EXPECT_TRUE(Poll().input);
+    ExpectOnlyTouch(0, TouchPhase::Began, {10, 20});
+    Mouse(SDL_MOUSEMOTION, 30, 40);
+    Poll();
+    ExpectOnlyTouch(0, TouchPhase::Moved, {30, 40});
+    Mouse(SDL_MOUSEBUTTONUP, 31, 41);
+    Poll();
+    ExpectOnlyTouch(0, TouchPhase::Ended, {31, 41});
+    Mouse(SDL_MOUSEMOTION, 50, 50);
+    Poll();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlPlatformTest, ATouchIsTakenFromItsFingerEventsOnly) {
+    // A real touch: the finger, then SDL's synthetic mouse copy of it.
+    Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 200, 75, SDL_TOUCH_MOUSEID);
+    Poll();
+    ExpectOnlyTouch(0, TouchPhase::Began, {200, 75});
+    Finger(SDL_FINGERMOTION, 77, 0.25f, 0.5f);
+    Mouse(SDL_MOUSEMOTION, 100, 150, SDL_TOUCH_MOUSEID);
+    Poll();
+    ExpectOnlyTouch(0, TouchPhase::Moved, {100, 150});
+    Finger(SDL_FINGERUP, 77, 0.25f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONUP, 100, 150, SDL_TOUCH_MOUSEID);
+    Poll();
+    ExpectOnlyTouch(0, TouchPhase::Ended, {100, 150});
+}
+
+TEST_F(SdlPlatformTest, AClickAlsoSentAsAFingerIsTakenFromTheMouseOnly) {
+    Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID);
+    Mouse(SDL_MOUSEBUTTONDOWN, 40, 30);
+    Poll();
+    ExpectOnlyTouch(0, TouchPhase::Began, {40, 30});
+}
+
+TEST_F(SdlPlatformTest, SimultaneousPressesGetDistinctIds) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    Finger(SDL_FINGERDOWN, 6, 0.75f, 0.5f);
+    Poll();
+    ASSERT_EQ(input.touchCount(), 3);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+    EXPECT_EQ(input.GetTouch(2).fingerId, 2);
+    EXPECT_EQ(input.GetTouch(2).position, (Vec2{300, 150}));
+    Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    Poll();
+    Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);  // the freed id is reused
+    Poll();
+    EXPECT_EQ(input.GetTouch(input.touchCount() - 1).fingerId, 1);
+}
+
+TEST_F(SdlPlatformTest, EscapeAndTheBackButtonAreBack) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        Key(code);
+        EXPECT_TRUE(Poll().input);
+        EXPECT_TRUE(input.KeyPressed(Key::Back)) << code;
+    }
+    Key(SDL_SCANCODE_A);
+    Key(SDL_SCANCODE_ESCAPE, true);  // auto-repeat is not another press
+    Poll();
+    EXPECT_TRUE(input.KeyPressed(Key::Other));
+    EXPECT_FALSE(input.KeyPressed(Key::Back));
+}
+
+TEST_F(SdlPlatformTest, WindowEventsAreReported) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(Poll().quit);
+
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    const PlatformEvents resized = Poll();
+    EXPECT_TRUE(resized.resized && resized.redraw);
+    EXPECT_FALSE(resized.input);
+
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(Poll().focusGained);
+}
+
+TEST_F(SdlPlatformTest, LosingFocusCancelsHeldPresses) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Poll();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(Poll().focusLost);
+    ExpectOnlyTouch(0, TouchPhase::Canceled, {10, 20});
+    Mouse(SDL_MOUSEBUTTONUP, 10, 20);  // the release of a cancelled press is nothing
+    Poll();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlPlatformTest, IdleWaitEndsWhenAnEventArrives) {
+    EXPECT_FALSE(platform->WaitForEvents(0.02));
+
+    Key(SDL_SCANCODE_A);
+    EXPECT_TRUE(platform->WaitForEvents(30));
+    Poll();
+
+    std::thread pusher([] {
+        SDL_Delay(50);
+        Key(SDL_SCANCODE_B);
+    });
+    EXPECT_TRUE(platform->WaitForEvents(30));
+    pusher.join();
+    EXPECT_TRUE(Poll().input);
+}
+
+TEST_F(SdlPlatformTest, FrameDeltaClampsStallsButCountsIdleWaits) {
+    EXPECT_DOUBLE_EQ(platform->WaitForFrame(60), 1.0 / 60);
+    SDL_Delay(300);
+    EXPECT_LE(platform->WaitForFrame(60), Platform::kMaxFrameDelta + 1e-9);
+    platform->WaitForEvents(0.25);
+    EXPECT_GT(platform->WaitForFrame(60), 0.2) << "more than a stall may count";
+    const double before = platform->Now();
+    platform->WaitForFrame(60);
+    EXPECT_GE(platform->Now() - before, 0.010) << "paced to the frame rate";
+}

@@ -1,0 +1,219 @@
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/render/OffscreenRenderer.h"
+
+using namespace engine;
+using engine::testing::kWhite;
+using engine::testing::Picture;
+using engine::testing::Pixel;
+
+namespace {
+
+class SdlRendererTest : public engine::testing::OffscreenRenderer {};
+
+// Dark pixels (all channels below 128) inside [x0, x1) x [y0, y1).
+int DarkPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x) {
+            const Pixel c = p.At(x, y);
+            if (c.r < 128 && c.g < 128 && c.b < 128) ++count;
+        }
+    }
+    return count;
+}
+
+int ColourfulPixels(const Picture& p, Rect r) {
+    int count = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+            if (p.At(x, y).Spread() > 100) ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(SdlRendererTest, OutputIsTheOffscreenWindowSize) {
+    EXPECT_EQ(renderer().OutputSize(), (Vec2{400, 300}));
+}
+
+TEST_F(SdlRendererTest, RectsGradientsAndBlendingLandWhereAsked) {
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().FillRect({10, 10, 50, 50}, Color::Rgb(255, 0, 0));
+    renderer().FillRect({10, 70, 50, 50}, {0, 0, 0, 0.5f});
+    renderer().FillGradient({220, 10, 50, 200}, Color::Rgb(255, 0, 0), Color::Rgb(0, 0, 255));
+    const Picture p = Shoot("rects");
+
+    EXPECT_TRUE(p.At(30, 30).Near({255, 0, 0}));
+    EXPECT_TRUE(p.At(65, 30).Near(kWhite));
+    EXPECT_TRUE(p.At(30, 90).Near({128, 128, 128}));
+    const Pixel top = p.At(245, 11), middle = p.At(245, 110), bottom = p.At(245, 208);
+    EXPECT_GT(top.r, 240);
+    EXPECT_LT(top.b, 15);
+    EXPECT_GT(bottom.b, 240);
+    EXPECT_LT(bottom.r, 15);
+    EXPECT_TRUE(middle.Near({128, 0, 128}, 12));
+    EXPECT_TRUE(p.At(245, 215).Near(kWhite));
+}
+
+TEST_F(SdlRendererTest, RoundedRectHasClearAntialiasedCorners) {
+    const Pixel blue{0, 0, 255};
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().FillRoundedRect({100.0f, 10.0f, 120.0f, 80.0f}, 30, Color::Rgb(0, 0, 255));
+    renderer().FillRoundedRect({250, 10, 60, 200}, 1000, Color::Rgb(0, 0, 255));  // a pill
+    const Picture p = Shoot("rounded");
+
+    EXPECT_TRUE(p.At(160, 50).Near(blue));
+    EXPECT_TRUE(p.At(160, 10).Near(blue)) << "straight edges are filled to the border";
+    EXPECT_TRUE(p.At(100, 50).Near(blue));
+    for (auto [x, y] : {std::pair{100, 10}, {219, 10}, {100, 89}, {219, 89}, {102, 12}}) {
+        EXPECT_TRUE(p.At(x, y).Near(kWhite)) << x << "," << y;
+    }
+    // The arc's edge is a band of blends about one pixel wide: some, but not a smear.
+    int blends = 0;
+    for (int y = 10; y < 40; ++y) {
+        for (int x = 100; x < 130; ++x) {
+            const Pixel c = p.At(x, y);
+            if (!c.Near(kWhite, 20) && !c.Near(blue, 20)) ++blends;
+        }
+    }
+    EXPECT_GE(blends, 15);
+    EXPECT_LE(blends, 90);
+    // The radius is capped at half the short side: the pill's ends are half circles.
+    EXPECT_TRUE(p.At(280, 110).Near(blue));
+    EXPECT_TRUE(p.At(251, 11).Near(kWhite));
+    EXPECT_TRUE(p.At(251, 40).Near(blue));
+}
+
+TEST_F(SdlRendererTest, TextDrawsDarkInsideItsBoxOnly) {
+    TextStyle style;
+    style.size = 40;
+    style.color = Color::Rgb(30, 30, 40);
+    const Rect box{50, 20, 300, 60};
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().DrawText("Tessera 123", box, style);
+    // Far too long for its box: set smaller so it fits the width.
+    renderer().DrawText("A much longer line that does not fit", {50, 120, 200, 60}, style);
+    style.bold = true;
+    style.hAlign = HAlign::Left;
+    renderer().DrawText("Bold", {50, 200, 300, 60}, style);
+    const Picture p = Shoot("text");
+
+    EXPECT_GT(DarkPixels(p, 50, 20, 350, 80), 200);
+    EXPECT_EQ(DarkPixels(p, 0, 0, 400, 20) + DarkPixels(p, 0, 80, 400, 120), 0);
+    EXPECT_GT(DarkPixels(p, 50, 120, 250, 180), 200);
+    EXPECT_EQ(DarkPixels(p, 0, 120, 50, 180) + DarkPixels(p, 250, 120, 400, 180), 0);
+    EXPECT_GT(DarkPixels(p, 50, 200, 150, 260), 100) << "left aligned";
+    EXPECT_EQ(DarkPixels(p, 200, 200, 400, 260), 0);
+}
+
+TEST_F(SdlRendererTest, MeasureTextFollowsLengthSizeAndWeight) {
+    TextStyle style;
+    style.size = 40;
+    const Vec2 short_ = renderer().MeasureText("Tile", style);
+    const Vec2 long_ = renderer().MeasureText("Tile Tile", style);
+    style.size = 80;
+    const Vec2 big = renderer().MeasureText("Tile", style);
+    EXPECT_GT(short_.x, 40);
+    EXPECT_GT(long_.x, 2 * short_.x);
+    EXPECT_NEAR(big.x, 2 * short_.x, 0.15 * short_.x);
+    EXPECT_NEAR(short_.y, 40 * 1.1, 15);
+    EXPECT_EQ(renderer().MeasureText("", style), (Vec2{0, 0}));
+}
+
+TEST_F(SdlRendererTest, GlyphsTheFontLacksNeverDrawAsBoxes) {
+    TextStyle style;
+    style.size = 40;
+    // ★ is in neither the UI font nor the emoji font: it is left out. 🍎 comes from the emoji font.
+    EXPECT_EQ(renderer().MeasureText("\u2605", style).x, 0);
+    EXPECT_EQ(renderer().MeasureText("A\u2605B", style).x, renderer().MeasureText("AB", style).x);
+    EXPECT_GT(renderer().MeasureText("AB \U0001F34E", style).x,
+              renderer().MeasureText("AB ", style).x + 25);
+
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().DrawText("\u2605", {0, 0, 400, 100}, style);
+    renderer().DrawText("Apple \U0001F34E", {0, 100, 400, 100}, style);
+    const Picture p = Shoot("fallback");
+    EXPECT_EQ(DarkPixels(p, 0, 0, 400, 100), 0);
+    EXPECT_GT(ColourfulPixels(p, {0, 100, 400, 100}), 200);
+}
+
+TEST_F(SdlRendererTest, EmojiIsAColourfulPictureOfTheFontsStrike) {
+    const TextureId apple = renderer().RenderEmoji("\U0001F34E");
+    ASSERT_TRUE(apple);
+    EXPECT_EQ(renderer().RenderEmoji("\U0001F34E"), apple) << "cached per text";
+    EXPECT_EQ(renderer().TextureSize(apple), (Vec2{136, 128}));
+    EXPECT_FALSE(renderer().RenderEmoji(""));
+
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().DrawTexture(apple, {20, 20, 102, 96}, {1, 1, 1, 1});
+    renderer().DrawTexture(apple, {150, 20, 102, 96}, {1, 1, 1, 0.0f});  // fully faded
+    const Picture p = Shoot("emoji");
+    EXPECT_GT(ColourfulPixels(p, {20, 20, 102, 96}), 2000);
+    EXPECT_EQ(ColourfulPixels(p, {150, 20, 102, 96}), 0);
+}
+
+TEST_F(SdlRendererTest, TexturesTakeTintRotationAndSourceRect) {
+    // Two texels, red then blue, as bytes R, G, B, A.
+    const uint8_t bytes[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    uint32_t pixels[2];
+    std::memcpy(pixels, bytes, sizeof pixels);
+    const TextureId pair = renderer().CreateTexture(2, 1, pixels);
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(renderer().TextureSize(pair), (Vec2{2, 1}));
+    const uint8_t whiteBytes[4] = {255, 255, 255, 255};
+    uint32_t white;
+    std::memcpy(&white, whiteBytes, 4);
+    const TextureId plain = renderer().CreateTexture(1, 1, &white);
+
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().DrawTexture(pair, {10, 10, 100, 50}, {1, 1, 1, 1});
+    renderer().DrawTexture(pair, {150, 10, 100, 50}, {1, 1, 1, 1}, 90);
+    renderer().DrawTexture(pair, {10, 150, 100, 50}, {1, 1, 1, 1}, 0, Rect{1, 0, 1, 1});
+    renderer().DrawTexture(plain, {150, 150, 50, 50}, Color::Rgb(0, 255, 0));
+    renderer().DrawTexture(TextureId{999}, {250, 150, 50, 50}, {1, 1, 1, 1});
+    const Picture p = Shoot("textures");
+
+    EXPECT_TRUE(p.At(15, 35).Near({255, 0, 0}, 20));
+    EXPECT_TRUE(p.At(105, 35).Near({0, 0, 255}, 20));
+    const Pixel middle = p.At(60, 35);
+    EXPECT_TRUE(middle.r > 60 && middle.b > 60) << "linear filtering blends the two texels";
+    // Turned clockwise about its centre (200, 35): the red end points up.
+    EXPECT_TRUE(p.At(200, 5).Near({255, 0, 0}, 30));
+    EXPECT_TRUE(p.At(200, 35 + 45).Near({0, 0, 255}, 30));
+    EXPECT_TRUE(p.At(60, 175).Near({0, 0, 255}, 5));
+    EXPECT_TRUE(p.At(175, 175).Near({0, 255, 0}, 5));
+    EXPECT_TRUE(p.At(275, 175).Near(kWhite));
+}
+
+TEST_F(SdlRendererTest, ClipLimitsDrawingUntilReset) {
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().SetClip(Rect{100, 100, 50, 50});
+    renderer().FillRect({0, 0, 400, 300}, Color::Rgb(0, 0, 0));
+    renderer().SetClip(Rect{0, 0, 0, 0});
+    renderer().FillRect({0, 0, 400, 300}, Color::Rgb(0, 0, 0));
+    renderer().SetClip(std::nullopt);
+    renderer().FillRect({300, 250, 10, 10}, Color::Rgb(0, 0, 0));
+    renderer().SetClip(Rect{0, 0, 10, 10});
+    const Picture p = Shoot("clip");  // the screenshot reads everything despite the clip
+    EXPECT_TRUE(p.At(125, 125).Near({0, 0, 0}));
+    EXPECT_TRUE(p.At(99, 125).Near(kWhite));
+    EXPECT_TRUE(p.At(150, 125).Near(kWhite));
+    EXPECT_TRUE(p.At(1, 1).Near(kWhite));
+    EXPECT_TRUE(p.At(305, 255).Near({0, 0, 0}));
+}
+
+TEST_F(SdlRendererTest, PngsLoadAndBadFilesGiveNoTexture) {
+    renderer().BeginFrame({1, 0, 0, 1});
+    Shoot("red");
+    const auto path = std::filesystem::path(::testing::TempDir()) / "tessera-render" / "red.png";
+    const TextureId red = renderer().LoadTexture(path);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(renderer().TextureSize(red), (Vec2{400, 300}));
+    EXPECT_FALSE(renderer().LoadTexture("/nonexistent/tile.png"));
+    EXPECT_EQ(renderer().TextureSize(TextureId{}), (Vec2{0, 0}));
+}
