@@ -1,8 +1,8 @@
 #pragma once
 // The base of widgets the player presses (buttons, toggles, sliders): an interactable switch and
 // the visual of being held. While held, the node and its subtree draw scaled by pressedScale
-// about the pivot and tinted by pressedTint; a widget that is not interactable draws tinted by
-// disabledTint. Hit testing always uses the unpressed rect.
+// about the rect's centre and tinted by pressedTint; a widget that is not interactable draws tinted
+// by disabledTint. Hit testing always uses the unpressed rect.
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerHandler.h"

@@ -40,12 +40,14 @@ class TreeBuilder {
 
         if (const nlohmann::json* children = f.Raw("children")) {
             if (!children->is_array()) f.Warn("'children' is not a list");
-            for (const auto& child : children->is_array() ? *children : nlohmann::json::array()) {
-                if (child.is_object())
-                    MakeNode(child, &node, path);
-                else
-                    f.Warn("a child that is not an object is skipped");
-            }
+            // Iterate the document itself: pending components point into it.
+            if (children->is_array())
+                for (const auto& child : *children) {
+                    if (child.is_object())
+                        MakeNode(child, &node, path);
+                    else
+                        f.Warn("a child that is not an object is skipped");
+                }
         }
         if (const nlohmann::json* components = f.Raw("components")) {
             if (components->is_array())

@@ -42,8 +42,11 @@ WalkState StateOf(Node& node, const WalkState& parent, const Canvas& canvas, boo
     if (mode == WalkMode::Draw)
         if (auto* sel = node.GetComponent<Selectable>(); sel && sel->enabled) {
             if (sel->IsPressed()) {
+                // About the rect's centre, whatever the pivot, so the widget sinks in place.
                 const float k = sel->pressedScale;
-                s.layout.toCanvas = s.layout.toCanvas * Affine2{k, 0, 0, k, 0, 0, 0};
+                const Vec2 c = s.layout.rect.Center();
+                s.layout.toCanvas =
+                    s.layout.toCanvas * Affine2{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k), 0};
                 s.tint = s.tint * sel->pressedTint;
             } else if (!sel->Interactable() || !s.interactable) {
                 s.tint = s.tint * sel->disabledTint;
