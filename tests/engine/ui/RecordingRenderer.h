@@ -12,7 +12,7 @@ struct DrawCall {
     Rect rect;
     Color color;
     float rotation = 0;
-    float radius = 0;
+    float size = 0;  // corner radius, or the font size of text
     std::string text;
 };
 

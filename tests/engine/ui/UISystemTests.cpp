@@ -244,12 +244,12 @@ TEST_F(Pointer, DrawPassFollowsTreeOrderAndAppliesGroupAlphaAndPressedScale) {
     ASSERT_EQ(renderer.calls.size(), 4u);
     EXPECT_EQ(renderer.calls[0].kind, "gradient");
     EXPECT_EQ(renderer.calls[1].kind, "rounded");
-    EXPECT_FLOAT_EQ(renderer.calls[1].radius, 20);
+    EXPECT_FLOAT_EQ(renderer.calls[1].size, 20);
     EXPECT_FLOAT_EQ(renderer.calls[1].color.a, 0.5f);
     EXPECT_EQ(renderer.calls[2].kind, "text");
     EXPECT_EQ(renderer.calls[2].text, "Play");
     EXPECT_FLOAT_EQ(renderer.calls[2].color.a, 0.5f);
-    EXPECT_FLOAT_EQ(renderer.calls[2].radius, 24);  // the font size, halved with the canvas
+    EXPECT_FLOAT_EQ(renderer.calls[2].size, 24);  // the font size, halved with the canvas
     const Rect pressed = renderer.calls[3].rect;
     EXPECT_NEAR(pressed.w, 100 * 0.95f, 1e-3f);
     EXPECT_NEAR(pressed.x + pressed.w / 2, 350, 1e-3f);  // shrunk about its centre
