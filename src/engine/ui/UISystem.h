@@ -1,0 +1,88 @@
+#pragma once
+// Runs every canvas of a scene: feeds the first touch to the widgets and draws the trees.
+// The frame loop calls Update after the platform has fed Input and before the scene's components
+// run (so game code can ask IsPointerOverUI at touch-down), and Draw in the render step.
+//
+// Pointer rules: the topmost raycast target under the point wins. Canvases are searched from the
+// highest sort order down, and inside a canvas later nodes in tree order lie on top. A target
+// counts only while its node is active, every canvas group above it blocks raycasts and their
+// alpha product is above 0. From the target the press goes to the nearest press handler above
+// it and a drag to the nearest drag handler; a handler that is not interactable (itself or by a
+// canvas group) takes nothing, but the touch still counts as over the UI.
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UITextures.h"
+
+namespace engine {
+
+// A button the driver can press, and where to tap it (screen pixels).
+struct ButtonTarget {
+    Button* button;
+    Vec2 screenCentre;
+};
+
+// One named UI node as the driver reports it.
+struct UIElementInfo {
+    const Node& node;
+    bool visible;       // active in the tree and its canvas groups' alpha product above 0
+    float alpha;        // the canvas groups' alpha product
+    bool interactable;  // a pressable widget that would take a press; else the groups' flag
+    Rect screenRect;    // axis-aligned bounds, screen pixels
+};
+
+class UISystem {
+  public:
+    UISystem(Scene& scene, Renderer& renderer, Log& log);
+
+    // How far (design pixels) the pointer must move from the press before a drag begins.
+    float dragThreshold = 12;
+
+    void Update(const Input& input, double realDelta);
+    void Draw();
+
+    // True while the current first touch began over a UI raycast target.
+    bool IsPointerOverUI() const { return overUI_; }
+    // The node of the topmost raycast target under a screen point, or null.
+    Node* HitTest(Vec2 screen);
+    // The topmost active, visible, interactable button named `name` whose centre a tap would
+    // really reach (nothing covers it), or nullopt.
+    std::optional<ButtonTarget> FindButton(std::string_view name);
+    // Every named node of every canvas, in drawing order, inactive ones included.
+    void VisitElements(const std::function<void(const UIElementInfo&)>& visit);
+
+    UITextures& Textures() { return textures_; }
+
+  private:
+    struct Handlers {
+        Ref<Component> press;
+        Ref<Component> drag;
+    };
+    std::vector<Canvas*> Canvases();
+    Handlers HandlersAt(Node* hit) const;
+    void Press(const Touch& touch);
+    void Move(Vec2 position);
+    void Release(Vec2 position, bool cancelled);
+
+    Scene& scene_;
+    Renderer& renderer_;
+    UITextures textures_;
+
+    bool tracking_ = false;
+    bool overUI_ = false;
+    bool dragging_ = false;
+    int fingerId_ = 0;
+    float pressCanvasScale_ = 1;
+    Vec2 pressPosition_, lastPosition_;
+    Handlers pressed_;
+};
+
+}  // namespace engine
