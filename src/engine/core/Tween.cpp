@@ -249,6 +249,8 @@ void TweenManager::Advance(TweenHandle handle, double delta) {
             return;
         }
         tween.elapsed -= tween.duration;
+        // Landing right on a loop's end shows that end this frame; the next loop starts after.
+        if (tween.elapsed <= kTolerance) return;
     }
 }
 
