@@ -285,7 +285,7 @@ bool TweenManager::Kill(TweenHandle handle, bool complete) {
 }
 
 int TweenManager::Kill(const TweenTarget& target, bool complete) {
-    if (closing_) return 0;
+    if (closing_ || target.IsNull()) return 0;  // untargeted tweens are killed by handle only
     ++busy_;
     int killed = 0;
     const size_t count = order_.size();

@@ -134,7 +134,8 @@ class TweenManager {
     // Ends the tween. With `complete` it first takes its final value and runs its step and
     // completion callbacks. False if the handle was not active.
     bool Kill(TweenHandle handle, bool complete = false);
-    // Kills every tween keyed by `target`, in creation order; returns how many.
+    // Kills every tween keyed by `target`, in creation order; returns how many. A null target
+    // names no tween.
     int Kill(const TweenTarget& target, bool complete = false);
     void Pause(TweenHandle handle);
     void Play(TweenHandle handle);

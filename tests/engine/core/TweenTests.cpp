@@ -183,6 +183,7 @@ TEST_F(TweenTest, KillByHandleEndsOnlyThatTween) {
     const TweenHandle b = tweens.DelayedCall(0.1, [&] { calls += 10; });
     EXPECT_TRUE(tweens.Kill(a));
     EXPECT_FALSE(tweens.Kill(a));
+    EXPECT_EQ(tweens.Kill(TweenTarget{}), 0);  // untargeted calls are not one shared target
     Steps(10);
     EXPECT_EQ(calls, 10);
     EXPECT_FALSE(tweens.IsActive(b));
