@@ -1,0 +1,169 @@
+#include "engine/core/Routine.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// Sums of frame deltas drift by a few ulps; a wait of 0.5 s at 1/60 s frames must still end on
+// the 30th frame.
+constexpr double kWaitTolerance = 1e-9;
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    if (runner && runner->log_) runner->log_->Error("Routine stopped by an exception: " + what);
+}
+
+Routine::promise_type::AwaitRoutine Routine::promise_type::await_transform(RoutineHandle other) {
+    const bool ended = !runner || !runner->IsRunning(other);
+    if (!ended) {
+        wait = WaitKind::Routine;
+        awaited = other;
+    }
+    return {ended};
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (frame_) frame_.destroy();
+        frame_ = std::exchange(other.frame_, nullptr);
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (frame_) frame_.destroy();
+}
+
+RoutineRunner::~RoutineRunner() {
+    closing_ = true;
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].state != SlotState::Free) Release(i);
+}
+
+RoutineHandle RoutineRunner::Start(Routine routine, RoutineOwner owner) {
+    if (!routine.frame_ || !owner.IsAlive() || closing_) return {};
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.frame = std::exchange(routine.frame_, nullptr);
+    slot.frame.promise().runner = this;
+    slot.owner = owner;
+    slot.state = SlotState::Waiting;
+    slot.stopRequested = false;
+    ++running_;
+    const RoutineHandle handle{index, slot.generation};
+    order_.push_back(handle);
+    Resume(handle);
+    return IsLive(handle) ? handle : RoutineHandle{};
+}
+
+bool RoutineRunner::IsLive(RoutineHandle handle) const {
+    if (handle.index >= slots_.size()) return false;
+    const Slot& slot = slots_[handle.index];
+    return slot.generation == handle.generation && slot.state != SlotState::Free &&
+           !slot.stopRequested;
+}
+
+bool RoutineRunner::IsRunning(RoutineHandle handle) const {
+    return IsLive(handle) && slots_[handle.index].owner.IsAlive();
+}
+
+void RoutineRunner::Stop(RoutineHandle handle) {
+    if (!IsLive(handle)) return;
+    Slot& slot = slots_[handle.index];
+    if (slot.state == SlotState::Executing)
+        slot.stopRequested = true;  // its frame is on the stack: Resume releases it
+    else
+        Release(handle.index);
+}
+
+void RoutineRunner::StopAll(const RoutineOwner& owner) {
+    // By index: stopping destroys frames, whose locals may start or stop other routines.
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (slot.state != SlotState::Free && !slot.stopRequested && slot.owner == owner)
+            Stop({i, slot.generation});
+    }
+}
+
+void RoutineRunner::Resume(RoutineHandle handle) {
+    const Routine::FrameHandle frame = slots_[handle.index].frame;
+    slots_[handle.index].state = SlotState::Executing;
+    frame.resume();
+    // The slot vector may have grown while the routine ran: look the slot up again.
+    Slot& slot = slots_[handle.index];
+    slot.state = SlotState::Waiting;
+    if (frame.done() || slot.stopRequested || !slot.owner.IsAlive()) Release(handle.index);
+}
+
+void RoutineRunner::Release(uint32_t index) {
+    Slot& slot = slots_[index];
+    const Routine::FrameHandle frame = std::exchange(slot.frame, nullptr);
+    slot.state = SlotState::Free;
+    slot.stopRequested = false;
+    slot.owner = {};
+    ++slot.generation;
+    freeSlots_.push_back(index);
+    --running_;
+    // Last, with the runner consistent: the frame's locals may call back into it.
+    frame.destroy();
+}
+
+void RoutineRunner::Tick(const Time& time) {
+    if (ticking_) return;
+    ticking_ = true;
+    const double gameDelta = time.deltaTime(), realDelta = time.unscaledDeltaTime();
+    // Routines started during this pass are appended past `count` and wait for the next tick.
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const RoutineHandle handle = order_[i];
+        if (!IsLive(handle)) continue;
+        Slot& slot = slots_[handle.index];
+        if (slot.state == SlotState::Executing) continue;
+        if (!slot.owner.IsAlive()) {
+            Release(handle.index);
+            continue;
+        }
+        Routine::promise_type& promise = slot.frame.promise();
+        bool ready = false;
+        switch (promise.wait) {
+            case Routine::WaitKind::Frame:
+                ready = true;
+                break;
+            case Routine::WaitKind::GameSeconds:
+                promise.remaining -= gameDelta;
+                ready = promise.remaining <= kWaitTolerance;
+                break;
+            case Routine::WaitKind::RealSeconds:
+                promise.remaining -= realDelta;
+                ready = promise.remaining <= kWaitTolerance;
+                break;
+            case Routine::WaitKind::Routine:
+                ready = !IsRunning(promise.awaited);
+                break;
+        }
+        if (ready) Resume(handle);
+    }
+    std::erase_if(order_, [this](RoutineHandle h) { return !IsLive(h); });
+    ticking_ = false;
+}
+
+}  // namespace engine
