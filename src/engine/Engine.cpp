@@ -12,15 +12,15 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       renderer(*backends.renderer),
       audio(std::move(backends.audio), log),
       haptics(std::move(backends.haptics)),
-      routines(&log),
       scene(this),
+      routines(&log),
       ui(scene, renderer, log),
       config_(config) {
     if (config.now && !clock.Set(*config.now))
         log.Error("Clock: cannot read '" + *config.now + "' as ISO-8601 with offset; using the system clock");
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { scene.Clear(); }
 
 void Engine::BeginFrame(double realDelta) {
     time.Advance(realDelta);

@@ -1,8 +1,8 @@
 #pragma once
 // The engine object: every engine service, wired into one frame loop. The app builds one with
 // the backends of its mode (window or headless) and passes it to the game; nothing in the engine
-// is global. Members are destroyed in reverse order, so the UI system and the scene (with every
-// game component) go first, while the services they use still live.
+// is global. The destructor first destroys every scene object (so game components may still use
+// any service while they go), then the members in reverse order.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -80,9 +80,9 @@ public:
     Renderer& renderer;
     AudioSystem audio;
     std::unique_ptr<Haptics> haptics;
+    Scene scene;  // emptied first by the destructor, while every service still lives
     RoutineRunner routines;
     TweenManager tweens;
-    Scene scene;
     UISystem ui;
 
 private:

@@ -104,7 +104,9 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     return ref;
 }
 
-Scene::~Scene() {
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
     tearingDown_ = true;
     // Reverse creation order, so later components (which may use earlier ones) go first.
     for (auto it = updateOrder_.rbegin(); it != updateOrder_.rend(); ++it)
@@ -113,8 +115,16 @@ Scene::~Scene() {
             (*it)->OnDestroy();
         }
     updateOrder_.clear();
+    roots_.clear();
     graveyard_.clear();
-    slots_.clear();
+    for (Slot& slot : slots_)
+        if (slot.node) {
+            slot.node.reset();
+            ++slot.generation;
+            freeSlots_.push_back(static_cast<uint32_t>(&slot - slots_.data()));
+        }
+    liveNodes_ = 0;
+    tearingDown_ = false;
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {

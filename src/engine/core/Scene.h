@@ -158,6 +158,9 @@ public:
     const std::vector<Node*>& Roots() const { return roots_; }
     size_t NodeCount() const { return liveNodes_; }
 
+    // Destroys every node now, components in reverse creation order; the scene stays usable.
+    void Clear();
+
     // Starts components that have not started, then runs Update of every active, enabled
     // component, each in creation order. Components created during the pass start and first
     // update in the next pass.

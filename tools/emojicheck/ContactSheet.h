@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "Confusability.h"
+#include "EmojiPicture.h"
+
+namespace tessera::tools {
+
+// Writes a PNG showing every picture of a skin on a tile face, numbered in list order, and under
+// it the `pairCount` closest pairs side by side with their distance. `labelFont` may be null
+// (no numbers then). Returns false and logs when the file cannot be written.
+bool WriteContactSheet(const std::string& path, const std::vector<EmojiPicture>& pictures,
+                       const std::vector<PairDistance>& closest, std::size_t pairCount,
+                       TTF_Font* labelFont);
+
+}  // namespace tessera::tools

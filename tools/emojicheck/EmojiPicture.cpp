@@ -1,0 +1,194 @@
+#include "EmojiPicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessera::tools {
+namespace {
+
+double Linear(double channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double LabCurve(double t) {
+    constexpr double e = 216.0 / 24389.0;
+    constexpr double k = 24389.0 / 27.0;
+    return t > e ? std::cbrt(t) : (k * t + 16.0) / 116.0;
+}
+
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1   ? lead
+                         : length == 2 ? lead & 0x1Fu
+                         : length == 3 ? lead & 0x0Fu
+                                       : lead & 0x07u;
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
+            point = (point << 6) |
+                    (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+// Joiners, variation selectors, skin tones and tag characters shape into the base glyph.
+bool IsModifier(char32_t point) {
+    return point == 0x200D || point == 0xFE0F || point == 0xFE0E || point == 0x20E3 ||
+           (point >= 0x1F3FB && point <= 0x1F3FF) || (point >= 0xE0020 && point <= 0xE007F);
+}
+
+struct Pixel {
+    double r, g, b, a;
+};
+
+Pixel At(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const Uint8* p = row + x * 4;
+    return {double(p[0]), double(p[1]), double(p[2]), p[3] / 255.0};
+}
+
+// Hue bin for a pixel; grey pixels go to one of the three lightness bins.
+int HistogramBin(const Pixel& p) {
+    const double maxC = std::max({p.r, p.g, p.b});
+    const double minC = std::min({p.r, p.g, p.b});
+    const double chroma = maxC - minC;
+    if (maxC <= 0.0 || chroma / maxC < 0.25 || chroma < 30.0) {
+        const double lightness = (maxC + minC) / 2.0;
+        return EmojiPicture::hueBins + (lightness < 85.0 ? 0 : lightness < 170.0 ? 1 : 2);
+    }
+    double hue = 0.0;
+    if (maxC == p.r) {
+        hue = std::fmod((p.g - p.b) / chroma + 6.0, 6.0);
+    } else if (maxC == p.g) {
+        hue = (p.b - p.r) / chroma + 2.0;
+    } else {
+        hue = (p.r - p.g) / chroma + 4.0;
+    }
+    // Shift by half a bin so pure red sits in the middle of its bin.
+    const double shifted = std::fmod(hue / 6.0 + 0.5 / EmojiPicture::hueBins, 1.0);
+    return std::min(EmojiPicture::hueBins - 1, int(shifted * EmojiPicture::hueBins));
+}
+
+void Measure(EmojiPicture& picture) {
+    const SDL_Surface* s = picture.surface.get();
+    const int w = s->w;
+    const int h = s->h;
+    double weight = 0.0;
+    double sumL = 0.0, sumA = 0.0, sumB = 0.0;
+    double opaque = 0.0;
+    std::vector<double> maskSum(EmojiPicture::maskSize * EmojiPicture::maskSize, 0.0);
+    std::vector<double> maskCount(maskSum.size(), 0.0);
+    std::vector<Pixel> layoutSum(EmojiPicture::layoutSize * EmojiPicture::layoutSize, {0, 0, 0, 0});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = At(s, x, y);
+            const int mi = (y * EmojiPicture::maskSize / h) * EmojiPicture::maskSize +
+                           x * EmojiPicture::maskSize / w;
+            maskSum[std::size_t(mi)] += p.a;
+            maskCount[std::size_t(mi)] += 1.0;
+            const int li = (y * EmojiPicture::layoutSize / h) * EmojiPicture::layoutSize +
+                           x * EmojiPicture::layoutSize / w;
+            Pixel& cell = layoutSum[std::size_t(li)];
+            cell.r += p.r * p.a + tileFace.r * (1.0 - p.a);
+            cell.g += p.g * p.a + tileFace.g * (1.0 - p.a);
+            cell.b += p.b * p.a + tileFace.b * (1.0 - p.a);
+            cell.a += 1.0;
+            if (p.a < 0.5) {
+                continue;
+            }
+            opaque += 1.0;
+            const Lab lab = ToLab(p.r, p.g, p.b);
+            sumL += lab.l * p.a;
+            sumA += lab.a * p.a;
+            sumB += lab.b * p.a;
+            weight += p.a;
+            const int bin = HistogramBin(p);
+            picture.histogram[std::size_t(bin)] += p.a;
+        }
+    }
+    if (weight > 0.0) {
+        picture.meanColour = {sumL / weight, sumA / weight, sumB / weight};
+        for (double& bin : picture.histogram) {
+            bin /= weight;
+        }
+    }
+    picture.mask.resize(maskSum.size());
+    for (std::size_t i = 0; i < maskSum.size(); ++i) {
+        picture.mask[i] = maskCount[i] > 0.0 && maskSum[i] / maskCount[i] >= 0.5;
+    }
+    picture.layout.resize(layoutSum.size());
+    for (std::size_t i = 0; i < layoutSum.size(); ++i) {
+        const Pixel& c = layoutSum[i];
+        picture.layout[i] = c.a > 0.0 ? ToLab(c.r / c.a, c.g / c.a, c.b / c.a) : Lab{};
+    }
+    // The font draws nothing for a missing glyph; a real picture covers a good part of its box.
+    if (picture.provided && opaque < 0.05 * w * h) {
+        picture.provided = false;
+        picture.problem = "draws (almost) nothing";
+    }
+}
+
+}  // namespace
+
+Lab ToLab(double r, double g, double b) {
+    const double lr = Linear(r), lg = Linear(g), lb = Linear(b);
+    const double x = (0.4124 * lr + 0.3576 * lg + 0.1805 * lb) / 0.95047;
+    const double y = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+    const double z = (0.0193 * lr + 0.1192 * lg + 0.9505 * lb) / 1.08883;
+    const double fx = LabCurve(x), fy = LabCurve(y), fz = LabCurve(z);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+double DeltaE(const Lab& x, const Lab& y) {
+    return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) +
+                     (x.b - y.b) * (x.b - y.b));
+}
+
+EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text) {
+    EmojiPicture picture;
+    picture.text = text;
+    picture.provided = true;
+    const std::vector<char32_t> points = CodePoints(text);
+    std::size_t bases = 0;
+    for (char32_t point : points) {
+        if (IsModifier(point)) {
+            continue;
+        }
+        ++bases;
+        if (!TTF_GlyphIsProvided32(font, Uint32(point))) {
+            picture.provided = false;
+            picture.problem = "the font has no glyph for a code point";
+        }
+    }
+    if (bases == 0) {
+        picture.provided = false;
+        picture.problem = "no picture code point";
+    }
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) {
+        picture.provided = false;
+        picture.problem = std::string("render failed: ") + TTF_GetError();
+        picture.surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, 136, 128, 32, SDL_PIXELFORMAT_RGBA32));
+        Measure(picture);
+        return picture;
+    }
+    picture.surface.reset(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(rendered);
+    // A sequence the font does not join comes out as several glyphs side by side.
+    const int strikeHeight = picture.surface->h;
+    if (picture.surface->w > strikeHeight * 3 / 2) {
+        picture.provided = false;
+        picture.problem = "the sequence does not join into one picture";
+    }
+    Measure(picture);
+    return picture;
+}
+
+}  // namespace tessera::tools
