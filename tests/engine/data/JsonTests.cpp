@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/Json.h"
+
+namespace engine::test {
+
+struct Level {
+    int ID = 1;
+    int MapID = 1;
+    int LevelID = 1;
+    int Map = 1;
+    int Difficulty = 3;
+    int BaseGold = 5;
+    int StarGold1 = 1;
+    int StarGold2 = 2;
+    int StarGold3 = 3;
+    int Condition = 0;
+};
+TESSERA_JSON_RECORD(Level, ID, MapID, LevelID, Map, Difficulty, BaseGold, StarGold1, StarGold2,
+                    StarGold3, Condition)
+
+struct Board {
+    struct Pos {
+        std::vector<int> p = {0, 0, 0};
+    };
+    struct Config {
+        std::vector<int> p;
+        std::vector<Pos> t = std::vector<Pos>(3);
+    };
+    std::vector<int> p;
+    std::vector<Config> l = std::vector<Config>(2);
+};
+TESSERA_JSON_RECORD(Board::Pos, p)
+TESSERA_JSON_RECORD(Board::Config, p, t)
+TESSERA_JSON_RECORD(Board, p, l)
+
+enum class Kind { None = 0, Hint = 3 };
+
+struct Mixed {
+    std::string name = "none";
+    float volume = 1;
+    double scale = 2;
+    bool on = false;
+    Kind kind = Kind::None;
+    std::uint8_t small = 0;
+    std::vector<std::string> tags;
+};
+TESSERA_JSON_RECORD(Mixed, name, volume, scale, on, kind, small, tags)
+
+template <class T>
+struct Wrapper {
+    std::vector<T> Items;
+    TESSERA_JSON_MEMBERS(Items)
+};
+
+TEST(Json, MissingKeysKeepConstructorValuesAndUnknownKeysAreIgnored) {
+    Level level;
+    EXPECT_TRUE(FromJsonText(R"({"ID":7,"Difficulty":5,"Unknown":{"deep":[1,2]}})", level));
+    EXPECT_EQ(level.ID, 7);
+    EXPECT_EQ(level.Difficulty, 5);
+    EXPECT_EQ(level.BaseGold, 5);
+    EXPECT_EQ(level.StarGold2, 2);
+    EXPECT_EQ(level.Condition, 0);
+}
+
+TEST(Json, CompactOutputHasFieldsInDeclarationOrderAndNoWhitespace) {
+    EXPECT_EQ(ToJson(Level{}),
+              R"({"ID":1,"MapID":1,"LevelID":1,"Map":1,"Difficulty":3,"BaseGold":5,)"
+              R"("StarGold1":1,"StarGold2":2,"StarGold3":3,"Condition":0})");
+    EXPECT_EQ(ToJson(Wrapper<Level>{}), R"({"Items":[]})");
+}
+
+TEST(Json, PrettyOutputIndentsByFourSpacesInDeclarationOrder) {
+    Wrapper<Board::Pos> wrapper{{Board::Pos{{1, -2, 3}}}};
+    EXPECT_EQ(ToJson(wrapper, true),
+              "{\n    \"Items\": [\n        {\n            \"p\": [\n                1,\n"
+              "                -2,\n                3\n            ]\n        }\n    ]\n}");
+}
+
+TEST(Json, NestedRecordsAndArraysOfRecordsRead) {
+    Board board;
+    ASSERT_TRUE(FromJsonText(
+        R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[{"p": [-100,0,0]},{"p":[0,0,0]},{"p":[100,0,0]}]},)"
+        R"({"p":[50,50,-10],"t":[{"p": [0,0,0]},{"p":[100,-100,0]},{}]}]})",
+        board));
+    ASSERT_EQ(board.l.size(), 2u);
+    EXPECT_EQ(board.l[1].p, (std::vector<int>{50, 50, -10}));
+    ASSERT_EQ(board.l[0].t.size(), 3u);
+    EXPECT_EQ(board.l[0].t[0].p, (std::vector<int>{-100, 0, 0}));
+    EXPECT_EQ(board.l[1].t[1].p, (std::vector<int>{100, -100, 0}));
+    // An element without the key is built by the element's own constructor.
+    EXPECT_EQ(board.l[1].t[2].p, (std::vector<int>{0, 0, 0}));
+
+    Board untouched;
+    ASSERT_TRUE(FromJsonText(R"({"p":[1]})", untouched));
+    EXPECT_EQ(untouched.l.size(), 2u);
+    EXPECT_EQ(untouched.l[0].t.size(), 3u);
+
+    Wrapper<Level> levels;
+    ASSERT_TRUE(FromJsonText(R"({"Items":[{"ID":4},{"ID":5,"Difficulty":6}]})", levels));
+    ASSERT_EQ(levels.Items.size(), 2u);
+    EXPECT_EQ(levels.Items[0].Difficulty, 3);
+    EXPECT_EQ(levels.Items[1].Difficulty, 6);
+}
+
+TEST(Json, WrongTypedValuesKeepDefaultsAndReportTheFirstField) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"ID":"seven","Difficulty":4})", "ID: expected an integer in range, got string"},
+        {R"({"ID":3000000000,"Difficulty":4})", "ID: expected an integer in range"},
+        {R"({"ID":2.5,"Difficulty":4})", "ID: expected an integer in range, got number"},
+        {R"({"ID":null,"Difficulty":4})", "got null"},
+    };
+    for (const Case& c : cases) {
+        Level level;
+        std::string problem;
+        EXPECT_FALSE(FromJsonText(c.text, level, &problem)) << c.text;
+        EXPECT_EQ(level.ID, 1) << c.text;
+        EXPECT_EQ(level.Difficulty, 4) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+
+    Board board;
+    std::string problem;
+    EXPECT_FALSE(FromJsonText(R"({"l":[{"t":[{"p":"x"},{"p":[1,2,3]}]}]})", board, &problem));
+    EXPECT_EQ(problem, "l[0].t[0].p: expected an array, got string");
+    ASSERT_EQ(board.l.size(), 1u);
+    EXPECT_EQ(board.l[0].t[0].p, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(board.l[0].t[1].p, (std::vector<int>{1, 2, 3}));
+
+    Level level;
+    EXPECT_FALSE(FromJsonText("[1,2]", level, &problem));
+    EXPECT_EQ(problem, "value: expected an object, got array");
+}
+
+TEST(Json, TextThatIsNotJsonLeavesTheValueAlone) {
+    Level level;
+    level.ID = 9;
+    std::string problem;
+    EXPECT_FALSE(FromJsonText(R"({"ID":2,)", level, &problem));
+    EXPECT_EQ(level.ID, 9);
+    EXPECT_FALSE(problem.empty());
+    EXPECT_FALSE(ParseJson(""));
+}
+
+TEST(Json, ScalarFieldsRoundTrip) {
+    Mixed mixed{"caf\xc3\xa9", 0.1f, 0.25, true, Kind::Hint, 200, {"a", "b"}};
+    std::string text = ToJson(mixed);
+    EXPECT_EQ(
+        text,
+        R"({"name":"café","volume":0.1,"scale":0.25,"on":true,"kind":3,"small":200,"tags":["a","b"]})");
+    Mixed back;
+    ASSERT_TRUE(FromJsonText(text, back));
+    EXPECT_EQ(back.name, mixed.name);
+    EXPECT_EQ(back.volume, 0.1f);
+    EXPECT_EQ(back.kind, Kind::Hint);
+    EXPECT_EQ(back.tags, mixed.tags);
+
+    Mixed overflow;
+    EXPECT_FALSE(FromJsonText(R"({"small":256,"volume":3})", overflow));
+    EXPECT_EQ(overflow.small, 0);
+    EXPECT_EQ(overflow.volume, 3.0f);  // an integer is a fine value for a float field
+}
+
+TEST(Json, InvalidUtf8IsReplacedRatherThanThrown) {
+    Mixed mixed;
+    mixed.name = "bad \xff byte";
+    EXPECT_EQ(ToJson(mixed).substr(0, 22), "{\"name\":\"bad \xef\xbf\xbd byte\"");
+}
+
+}  // namespace engine::test

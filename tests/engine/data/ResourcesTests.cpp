@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/Resources.h"
+#include "engine/data/TempDir.h"
+
+namespace engine {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    ResourcesTest() : resources(dir.path() / "assets", log) {
+        log.SetEchoToStderr(false);
+        WriteFile(dir.path() / "assets" / "Level.json", "[{\"ID\":1}]");
+        WriteFile(dir.path() / "assets" / "LevelConfigs" / "12.json", "{\"p\":[0,0,0]}");
+        WriteFile(dir.path() / "secret.json", "outside");
+    }
+
+    TempDir dir;
+    Log log;
+    Resources resources;
+};
+
+TEST_F(ResourcesTest, LoadsTextByNameWithJsonExtension) {
+    EXPECT_EQ(resources.LoadText("Level"), "[{\"ID\":1}]");
+    EXPECT_EQ(resources.LoadText("LevelConfigs/12"), "{\"p\":[0,0,0]}");
+    EXPECT_EQ(resources.LoadText("secret", ".txt"), std::nullopt);
+}
+
+TEST_F(ResourcesTest, MissingResourceIsLoggedAndAbsent) {
+    EXPECT_EQ(resources.LoadText("LevelConfigs/13"), std::nullopt);
+    EXPECT_EQ(resources.LoadText("LevelConfigs"), std::nullopt);  // a folder, not a file
+    auto lines = log.TakeRecent();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("LevelConfigs/13"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, NamesLeavingTheAssetsFolderAreRefused) {
+    for (const char* name : {"../secret", "LevelConfigs/../../secret", "/etc/passwd", "..", "",
+                             "LevelConfigs\\..\\..\\secret"}) {
+        EXPECT_EQ(resources.LoadText(name), std::nullopt) << name;
+        EXPECT_EQ(resources.Path(name, ".wav"), std::nullopt) << name;
+    }
+    EXPECT_EQ(resources.Path("sounds/move", "/../../x"), std::nullopt);
+    auto lines = log.TakeRecent();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("refused"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, PathPointsIntoTheAssetsFolder) {
+    EXPECT_EQ(resources.Path("sounds/move", ".wav"), dir.path() / "assets" / "sounds" / "move.wav");
+    EXPECT_EQ(resources.Path("LevelConfigs/./12", ".json"),
+              dir.path() / "assets" / "LevelConfigs/./12.json");
+}
+
+}  // namespace
+}  // namespace engine
