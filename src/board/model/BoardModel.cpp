@@ -65,9 +65,9 @@ bool BoardModel::Build(const BoardLayout& layout, int difficulty, engine::Random
 
 void BoardModel::UpdateLockTiles() {
     const size_t n = tiles_.size();
-    covers_.resize(n);
-    for (auto& list : covers_) list.clear();
     coverCount_.assign(n, 0);
+    coverStart_.assign(n + 1, 0);
+    coverList_.clear();
     tileCell_.assign(n, -1);
 
     int minX = 0, maxX = -1, minY = 0, maxY = -1;
@@ -94,7 +94,6 @@ void BoardModel::UpdateLockTiles() {
     const bool scattered = spanX * spanY > 64 * static_cast<int64_t>(n) + 4096;
     const int width = scattered ? 3 : static_cast<int>(spanX);
     const int height = scattered ? 3 : static_cast<int>(spanY);
-    if (scattered) minX = minY = 0;
     cellStart_.assign(static_cast<size_t>(width * height + 1), 0);
     for (size_t i = 0; i < n; ++i) {
         if (tiles_[i].place == TilePlace::Cleared) continue;
@@ -104,32 +103,68 @@ void BoardModel::UpdateLockTiles() {
         ++cellStart_[static_cast<size_t>(tileCell_[i] + 1)];
     }
     for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellTiles_.resize(static_cast<size_t>(cellStart_.back()));
-    {
-        std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-        for (size_t i = 0; i < n; ++i)
-            if (tileCell_[i] >= 0)
-                cellTiles_[static_cast<size_t>(fill[static_cast<size_t>(tileCell_[i])]++)] =
-                    static_cast<int>(i);
+    // The tiles in cell order, with what the test needs side by side.
+    const size_t placed = static_cast<size_t>(cellStart_.back());
+    cellTiles_.resize(placed);
+    cellX_.resize(placed);
+    cellY_.resize(placed);
+    cellBoard_.resize(placed);
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        if (tileCell_[i] < 0) continue;
+        const size_t at = static_cast<size_t>(fill_[static_cast<size_t>(tileCell_[i])]++);
+        cellTiles_[at] = static_cast<int>(i);
+        cellX_[at] = tiles_[i].x;
+        cellY_[at] = tiles_[i].y;
+        cellBoard_[at] = tiles_[i].boardIndex;
     }
 
-    for (size_t i = 0; i < n; ++i) {
-        const int cell = tileCell_[i];
-        if (cell < 0) continue;
-        const ModelTile& lower = tiles_[i];
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const size_t c = static_cast<size_t>(cell + dy * width + dx);
-                for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                    const int j = cellTiles_[static_cast<size_t>(k)];
-                    const ModelTile& upper = tiles_[static_cast<size_t>(j)];
-                    if (upper.boardIndex > lower.boardIndex && Overlaps(lower, upper)) {
-                        covers_[static_cast<size_t>(j)].push_back(static_cast<int>(i));
-                        if (upper.place == TilePlace::Board) ++coverCount_[i];
-                    }
-                }
-            }
+    // Each unordered pair is looked at once: a tile meets the later tiles of its own cell and
+    // every tile of the four cells after it (east, and the three of the row above).
+    size_t used = 0;
+    const float* xs = cellX_.data();
+    const float* ys = cellY_.data();
+    const int* boards = cellBoard_.data();
+    const int* ids = cellTiles_.data();
+    std::pair<int, int>* out = edges_.data();
+    auto meet = [&](size_t a, size_t b) {
+        const float dx = xs[a] - xs[b];
+        const float dy = ys[a] - ys[b];
+        if (!(dx * dx + dy * dy < 1.0f) || boards[a] == boards[b]) return;
+        out[used++] = boards[a] > boards[b] ? std::pair{ids[a], ids[b]} : std::pair{ids[b], ids[a]};
+    };
+    // Cells are numbered row by row, so the partners of tile k form two runs of the cell order:
+    // the rest of its own cell with the cell east of it, and the three cells of the row above.
+    const size_t cells = static_cast<size_t>(width * height);
+    const size_t w = static_cast<size_t>(width);
+    for (size_t c = 0; c + w + 2 < cells + 1; ++c) {
+        const size_t begin = static_cast<size_t>(cellStart_[c]);
+        const size_t end = static_cast<size_t>(cellStart_[c + 1]);
+        if (begin == end) continue;
+        const size_t eastEnd = static_cast<size_t>(cellStart_[c + 2]);
+        const size_t aboveBegin = static_cast<size_t>(cellStart_[c + w - 1]);
+        const size_t aboveEnd = static_cast<size_t>(cellStart_[c + w + 2]);
+        const size_t most = (end - begin) * ((eastEnd - begin) + (aboveEnd - aboveBegin));
+        if (edges_.size() < used + most) {
+            edges_.resize(2 * (used + most));
+            out = edges_.data();
         }
+        for (size_t k = begin; k < end; ++k) {
+            for (size_t m = k + 1; m < eastEnd; ++m) meet(k, m);
+            for (size_t m = aboveBegin; m < aboveEnd; ++m) meet(k, m);
+        }
+    }
+
+    // The cover lists, grouped by the upper tile, and the covered counts from board tiles.
+    for (size_t e = 0; e < used; ++e) ++coverStart_[static_cast<size_t>(edges_[e].first) + 1];
+    for (size_t i = 1; i <= n; ++i) coverStart_[i] += coverStart_[i - 1];
+    coverList_.resize(used);
+    fill_.assign(coverStart_.begin(), coverStart_.end() - 1);
+    for (size_t e = 0; e < used; ++e) {
+        const auto [upper, lower] = edges_[e];
+        coverList_[static_cast<size_t>(fill_[static_cast<size_t>(upper)]++)] = lower;
+        if (tiles_[static_cast<size_t>(upper)].place == TilePlace::Board)
+            ++coverCount_[static_cast<size_t>(lower)];
     }
 }
 
@@ -138,7 +173,7 @@ void BoardModel::Remove(int tile, TilePlace place) {
     if (at == boardList_.end()) return;
     boardList_.erase(at);
     tiles_[static_cast<size_t>(tile)].place = place;
-    for (int under : covers_[static_cast<size_t>(tile)]) --coverCount_[static_cast<size_t>(under)];
+    for (int under : Covers(tile)) --coverCount_[static_cast<size_t>(under)];
 }
 
 void BoardModel::Append(int tile) {
@@ -146,7 +181,7 @@ void BoardModel::Append(int tile) {
     if (t.place != TilePlace::Tray) return;
     t.place = TilePlace::Board;
     boardList_.push_back(tile);
-    for (int under : covers_[static_cast<size_t>(tile)]) ++coverCount_[static_cast<size_t>(under)];
+    for (int under : Covers(tile)) ++coverCount_[static_cast<size_t>(under)];
 }
 
 void BoardModel::Clear(int tile) {

@@ -4,6 +4,8 @@
 // tile is covered while a board tile of a strictly higher board lies with its centre less than
 // one unit away. The cover relation comes from a grid of one-unit cells; picks and undos update
 // the covered counts incrementally, a refresh recomputes them.
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "board/model/BoardLayout.h"
@@ -40,7 +42,11 @@ class BoardModel {
     // Board tiles covering `tile` right now.
     int CoverCount(int tile) const { return coverCount_[static_cast<size_t>(tile)]; }
     // Tiles of lower boards that `tile` lies over (whether or not either is on the board).
-    const std::vector<int>& Covers(int tile) const { return covers_[static_cast<size_t>(tile)]; }
+    std::span<const int> Covers(int tile) const {
+        const size_t begin = static_cast<size_t>(coverStart_[static_cast<size_t>(tile)]);
+        const size_t end = static_cast<size_t>(coverStart_[static_cast<size_t>(tile) + 1]);
+        return {coverList_.data() + begin, end - begin};
+    }
 
     // Recomputes the cover relation of all tiles not cleared and the covered counts from the
     // board tiles. The game's `UpdateLockTiles`.
@@ -61,11 +67,13 @@ class BoardModel {
   private:
     std::vector<ModelTile> tiles_;
     std::vector<int> boardList_;
-    std::vector<std::vector<int>> covers_;
+    std::vector<int> coverStart_, coverList_;  // tile i covers coverList_[coverStart_[i] ..]
     std::vector<int> coverCount_;
     int boardCount_ = 0;
     // Grid scratch kept between recomputations.
-    std::vector<int> cellStart_, cellTiles_, tileCell_;
+    std::vector<int> cellStart_, cellTiles_, tileCell_, fill_, cellBoard_;
+    std::vector<float> cellX_, cellY_;
+    std::vector<std::pair<int, int>> edges_;  // (upper, lower); only ever grows
 };
 
 }  // namespace tessera
