@@ -136,7 +136,11 @@ std::string Report(const std::vector<Level>& levels, const Options& options) {
         << "tray of 7. The deals reported here are not the ones the generator tuned on.\n"
         << "Levels 1-100: " << Deals(1) << " deals each; later levels: " << Deals(101)
         << " deals each.\n\n"
-        << "Produced by:\n\n```\nbuild/rel/tools/levelgen/tessera_levelgen --seed " << options.seed
+        << "The generator lowers a level's pictures (then its tiles) until the bot wins at least "
+        << "98 % of\nits tuning deals on levels 1-10, 40 % up to level 100 and 15 % beyond.\n\n"
+        << "Produced by:\n\n```\ncmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release\n"
+        << "cmake --build build/rel --target tessera_levelgen\n"
+        << "build/rel/tools/levelgen/tessera_levelgen --seed " << options.seed
         << " --out assets --report docs/level-report.md\n```\n\n";
     out << "## Summary\n\n| Levels | Mean tiles | Mean pictures | Mean win rate | Lowest win rate "
            "|\n"
