@@ -119,8 +119,7 @@ void BoardModel::UpdateLockTiles() {
         cellBoard_[at] = tiles_[i].boardIndex;
     }
 
-    // Each unordered pair is looked at once: a tile meets the later tiles of its own cell and
-    // every tile of the four cells after it (east, and the three of the row above).
+    // Each unordered pair is looked at once, with the test of `Overlaps` on the packed copies.
     size_t used = 0;
     const float* xs = cellX_.data();
     const float* ys = cellY_.data();
