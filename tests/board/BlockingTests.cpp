@@ -134,3 +134,36 @@ TEST(Blocking, GridAgreesWithThePairwiseRuleThroughPicksUndosAndRefreshes) {
         }
     }
 }
+
+TEST(Blocking, GridAgreesWithThePairwiseRuleOnAThousandStackedTiles) {
+    // Fifteen boards alternating between half-tile and whole-tile grids over the same area, as
+    // the densest shipped layouts stack them, then refreshed and picked from.
+    BoardLayout layout;
+    for (int k = 0; layout.TileCount() < 1002; ++k) {
+        const int half = k % 2 == 0 ? 50 : 0;
+        BoardLayout::Board board{{0, 0, -10 * k}, {}};
+        for (int y = 0;
+             y < 10 - k % 2 && layout.TileCount() + static_cast<int>(board.tiles.size()) < 1002;
+             ++y)
+            for (int x = 0;
+                 x < 8 - k % 2 && layout.TileCount() + static_cast<int>(board.tiles.size()) < 1002;
+                 ++x)
+                board.tiles.push_back({(x - 4) * 100 + half, (y - 5) * 100 + half, 0});
+        layout.boards.push_back(board);
+    }
+    BoardModel board;
+    engine::Random random(77);
+    ASSERT_TRUE(board.Build(layout, 20, random));
+    ASSERT_EQ(board.Tiles().size(), 1002u);
+    ExpectSameAsPairwise(board, "built");
+    for (int round = 0; round < 4; ++round) {
+        board.SwapTiles(random);
+        ExpectSameAsPairwise(board, "refresh " + std::to_string(round));
+        for (int pick = 0; pick < 50; ++pick) {
+            const auto& list = board.BoardList();
+            board.Remove(list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))],
+                         TilePlace::Tray);
+        }
+        ExpectSameAsPairwise(board, "picks " + std::to_string(round));
+    }
+}

@@ -218,3 +218,26 @@ TEST(Bot, PlaysTheSameGameForTheSameSeedAndWinsAnEasyLevel) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.first, LevelResult::Won);
 }
+
+TEST(LevelModel, BotWithBoostersWinsDealsItLosesWithout) {
+    // Four boards of 30 tiles over 12 pictures: the bare bot loses many deals.
+    BoardLayout layout;
+    for (int k = 0; k < 4; ++k) {
+        layout.boards.push_back({{0, 0, -10 * k}, {}});
+        for (int i = 0; i < 30; ++i)
+            layout.boards[static_cast<size_t>(k)].tiles.push_back(
+                {(i % 6) * 100 + (k % 2) * 50, (i / 6) * 100 + (k % 2) * 50, 0});
+    }
+    int bare = 0, boosted = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        LevelModel level;
+        engine::Random deal(seed);
+        ASSERT_TRUE(level.Load(layout, 12, deal));
+        bare += Bot(seed).Play(level) == LevelResult::Won;
+        engine::Random again(seed);
+        ASSERT_TRUE(level.Load(layout, 12, again));
+        boosted += Bot(seed).Play(level, {1, 1, 1, 2}) == LevelResult::Won;
+    }
+    EXPECT_LT(bare, 40);
+    EXPECT_GT(boosted, bare);
+}

@@ -12,8 +12,11 @@ CurvePoint LevelCurve::At(int level) {
     // 250 tiles and 20 pictures some hundreds of levels in.
     float tiles = 18.0f + 232.0f * (1.0f - std::exp(-(n - 3.0f) / 130.0f));
     float difficulty = 3.0f + 17.0f * (1.0f - std::exp(-(n - 2.0f) / 95.0f));
-    // A gentle wave of eight levels, and every fifth level a breather.
-    tiles *= 1.0f + 0.1f * std::sin(n * 3.14159265f / 4.0f);
+    // A gentle wave of eight levels, and every fifth level a breather. Past the first hundred
+    // the pictures ride the wave too, a picture either way.
+    const float wave = std::sin(n * 3.14159265f / 4.0f);
+    tiles *= 1.0f + 0.1f * wave;
+    if (level > 100) difficulty += wave;
     point.breather = level % 5 == 0;
     if (point.breather) {
         tiles *= 0.75f;

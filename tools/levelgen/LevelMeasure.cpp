@@ -1,12 +1,11 @@
 #include "LevelMeasure.h"
 
-#include "board/model/Bot.h"
 #include "board/model/LevelModel.h"
 
 namespace tessera {
 
-LevelMeasure LevelMeasure::Run(const BoardLayout& layout, int difficulty, int deals,
-                               uint64_t seed) {
+LevelMeasure LevelMeasure::Run(const BoardLayout& layout, int difficulty, int deals, uint64_t seed,
+                               BoosterBudget budget) {
     LevelMeasure measure;
     LevelModel level;
     for (int d = 0; d < deals; ++d) {
@@ -14,7 +13,7 @@ LevelMeasure LevelMeasure::Run(const BoardLayout& layout, int difficulty, int de
         if (!level.Load(layout, difficulty, deal)) return measure;
         Bot bot(~(seed + static_cast<uint64_t>(d)));
         ++measure.deals;
-        if (bot.Play(level) == LevelResult::Won) ++measure.wins;
+        if (bot.Play(level, budget) == LevelResult::Won) ++measure.wins;
     }
     return measure;
 }

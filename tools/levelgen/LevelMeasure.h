@@ -1,8 +1,9 @@
 #pragma once
-// Win rate of a layout: the greedy bot plays many random deals without boosters.
+// Win rate of a layout: the greedy bot plays many random deals, with or without boosters.
 #include <cstdint>
 
 #include "board/model/BoardLayout.h"
+#include "board/model/Bot.h"
 
 namespace tessera {
 
@@ -13,7 +14,8 @@ struct LevelMeasure {
 
     // Deal d is dealt from engine::Random(seed + d) and played by a bot seeded with the
     // complement of that, so deal and play streams never coincide.
-    static LevelMeasure Run(const BoardLayout& layout, int difficulty, int deals, uint64_t seed);
+    static LevelMeasure Run(const BoardLayout& layout, int difficulty, int deals, uint64_t seed,
+                            BoosterBudget budget = {});
 };
 
 }  // namespace tessera

@@ -34,21 +34,29 @@ struct Options {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 };
 
+// The boosters a player has in hand on a later level: a few earned ones and the two continues.
+constexpr BoosterBudget kBudget{1, 1, 1, 2};
+
 struct Level {
     BoardLayout layout;
     std::string figure;
     int difficulty = 3;
     int attempts = 0;
-    LevelMeasure measured;  // fresh deals, after tuning
+    LevelMeasure measured;  // fresh deals, after tuning, no boosters
+    LevelMeasure boosted;   // other fresh deals with kBudget
 };
 
 // Deals played per level, and the least win rate the tuning accepts on its own deals; the
-// margins keep the reported figure (other deals) above 95 % for levels 1-10 and 30 % up to 100.
+// margins keep the reported figure (other deals) above 95 % for levels 1-10 and 30 % up to 100
+// without boosters, and beyond level 100 about half the games or more won with kBudget.
 int Deals(int level) {
     return level <= 100 ? 200 : 50;
 }
 double Floor(int level) {
-    return level <= 10 ? 0.98 : level <= 100 ? 0.40 : 0.15;
+    return level <= 10 ? 0.98 : level <= 100 ? 0.40 : 0.50;
+}
+BoosterBudget TuningBudget(int level) {
+    return level <= 100 ? BoosterBudget{} : kBudget;
 }
 
 // The first two levels teach: one tile over eight, then four over a ring of eight.
@@ -97,8 +105,8 @@ Level MakeLevel(int number, uint64_t seed) {
                            ? Tutorial(number)
                            : LayoutDesigner::Design({&figure, tiles, curve.boards, figure.tower});
         level.difficulty = std::min(level.difficulty, level.layout.TileCount() / 3);
-        const LevelMeasure tuning =
-            LevelMeasure::Run(level.layout, level.difficulty, Deals(number), levelSeed);
+        const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
+                                                      levelSeed, TuningBudget(number));
         if (tuning.Rate() >= Floor(number) || level.attempts >= 20) break;
         // Too hard: fewer pictures first, then fewer tiles.
         if (level.difficulty > 4)
@@ -108,6 +116,8 @@ Level MakeLevel(int number, uint64_t seed) {
     }
     level.measured = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
                                        levelSeed + 0x5151515151ull);
+    level.boosted = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
+                                      levelSeed + 0x2727272727ull, kBudget);
     return level;
 }
 
@@ -132,32 +142,47 @@ std::string Report(const std::vector<Level>& levels, const Options& options) {
     std::ostringstream out;
     out << "# Level report\n\n"
         << "Win rate of every layout, measured by the rules model (`src/board/model`): the greedy\n"
-        << "`Bot` plays random deals of the layout with its catalogue `Difficulty`, no boosters,\n"
-        << "tray of 7. The deals reported here are not the ones the generator tuned on.\n"
+        << "`Bot` plays random deals of the layout with its catalogue `Difficulty`, tray of 7, "
+           "once\n"
+        << "without boosters and once, on other deals, with " << kBudget.hints << " hint, "
+        << kBudget.undos << " undo, " << kBudget.refreshes << " refresh and " << kBudget.continues
+        << " continues\n"
+        << "(a continue takes the last four tray tiles back to the board). With boosters the bot\n"
+        << "plays as a player would: only when stuck (no free tile, or every pick would fill the\n"
+        << "tray without a triple) it takes a hint if the hint's tiles fit the tray, else a\n"
+        << "refresh, else an undo, and it continues a lost level while it has continues.\n"
+        << "The deals reported here are not the ones the generator tuned on.\n"
         << "Levels 1-100: " << Deals(1) << " deals each; later levels: " << Deals(101)
         << " deals each.\n\n"
         << "The generator lowers a level's pictures (then its tiles) until the bot wins at least "
-        << "98 % of\nits tuning deals on levels 1-10, 40 % up to level 100 and 15 % beyond.\n\n"
+           "98 % of\nits tuning deals without boosters on levels 1-10 and 40 % up to level 100; "
+           "beyond level\n100 until it wins 50 % of them with the boosters above.\n\n"
         << "Produced by:\n\n```\ncmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release\n"
         << "cmake --build build/rel --target tessera_levelgen\n"
         << "build/rel/tools/levelgen/tessera_levelgen --seed " << options.seed
         << " --out assets --report docs/level-report.md\n```\n\n";
-    out << "## Summary\n\n| Levels | Mean tiles | Mean pictures | Mean win rate | Lowest win rate "
-           "|\n"
-        << "|---|---|---|---|---|\n";
+    out << "## Summary\n\n| Levels | Mean tiles | Mean pictures | Most pictures | Mean win rate | "
+           "Lowest win rate | Mean with boosters | Lowest with boosters |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
     auto summary = [&](int from, int to) {
-        double tiles = 0, pictures = 0, rate = 0, lowest = 1;
+        double tiles = 0, pictures = 0, rate = 0, lowest = 1, boosted = 0, lowestBoosted = 1;
+        int most = 0;
         for (int n = from; n <= to; ++n) {
             const Level& l = levels[static_cast<size_t>(n - 1)];
             tiles += l.layout.TileCount();
             pictures += l.difficulty;
+            most = std::max(most, l.difficulty);
             rate += l.measured.Rate();
             lowest = std::min(lowest, l.measured.Rate());
+            boosted += l.boosted.Rate();
+            lowestBoosted = std::min(lowestBoosted, l.boosted.Rate());
         }
         const double count = to - from + 1;
-        char line[160];
-        std::snprintf(line, sizeof line, "| %d-%d | %.0f | %.1f | %.1f %% | %.1f %% |\n", from, to,
-                      tiles / count, pictures / count, 100 * rate / count, 100 * lowest);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "| %d-%d | %.0f | %.1f | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n",
+                      from, to, tiles / count, pictures / count, most, 100 * rate / count,
+                      100 * lowest, 100 * boosted / count, 100 * lowestBoosted);
         out << line;
     };
     summary(1, 10);
@@ -165,14 +190,16 @@ std::string Report(const std::vector<Level>& levels, const Options& options) {
     for (int from = 101; from <= kLayouts; from += 100)
         summary(from, std::min(kLayouts, from + 99));
     out << "\n## Levels\n\n| Level | Figure | Boards | Tiles | Difficulty | Wins | Deals | Win "
-           "rate |\n"
-        << "|---|---|---|---|---|---|---|---|\n";
+           "rate | Wins with boosters | With boosters |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& l = levels[i];
-        char line[200];
-        std::snprintf(line, sizeof line, "| %zu | %s | %zu | %d | %d | %d | %d | %.1f %% |\n",
-                      i + 1, l.figure.c_str(), l.layout.boards.size(), l.layout.TileCount(),
-                      l.difficulty, l.measured.wins, l.measured.deals, 100 * l.measured.Rate());
+        char line[240];
+        std::snprintf(line, sizeof line,
+                      "| %zu | %s | %zu | %d | %d | %d | %d | %.1f %% | %d | %.1f %% |\n", i + 1,
+                      l.figure.c_str(), l.layout.boards.size(), l.layout.TileCount(), l.difficulty,
+                      l.measured.wins, l.measured.deals, 100 * l.measured.Rate(), l.boosted.wins,
+                      100 * l.boosted.Rate());
         out << line;
     }
     return out.str();

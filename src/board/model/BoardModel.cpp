@@ -70,11 +70,16 @@ void BoardModel::UpdateLockTiles() {
     coverList_.clear();
     tileCell_.assign(n, -1);
 
+    // Half-unit cells: two centres less than one unit apart are at most two cells apart on
+    // each axis, and the half-unit reach tests about a third fewer pairs than one-unit cells.
+    auto cellOf = [](float v) {
+        return static_cast<int>(std::floor(v * static_cast<float>(kReach)));
+    };
     int minX = 0, maxX = -1, minY = 0, maxY = -1;
     for (size_t i = 0; i < n; ++i) {
         if (tiles_[i].place == TilePlace::Cleared) continue;
-        const int cx = static_cast<int>(std::floor(tiles_[i].x));
-        const int cy = static_cast<int>(std::floor(tiles_[i].y));
+        const int cx = cellOf(tiles_[i].x);
+        const int cy = cellOf(tiles_[i].y);
         if (maxX < minX) {
             minX = maxX = cx;
             minY = maxY = cy;
@@ -86,19 +91,19 @@ void BoardModel::UpdateLockTiles() {
     }
     if (maxX < minX) return;
 
-    // One-unit cells with a spare ring, so the 3 x 3 neighbourhood never leaves the grid. Any
-    // two centres less than one unit apart lie in neighbouring cells. A layout scattered over a
-    // huge area (broken data) would need a huge grid: it is all one cell's worth of work then.
-    const int64_t spanX = int64_t{maxX} - minX + 3;
-    const int64_t spanY = int64_t{maxY} - minY + 3;
-    const bool scattered = spanX * spanY > 64 * static_cast<int64_t>(n) + 4096;
-    const int width = scattered ? 3 : static_cast<int>(spanX);
-    const int height = scattered ? 3 : static_cast<int>(spanY);
+    // A spare ring of kReach cells, so the neighbourhood never leaves the grid. A layout scattered
+    // over a huge area (broken data) would need a huge grid: it is all one cell's worth of work
+    // then.
+    const int64_t spanX = int64_t{maxX} - minX + 2 * kReach + 1;
+    const int64_t spanY = int64_t{maxY} - minY + 2 * kReach + 1;
+    const bool scattered = spanX * spanY > 256 * static_cast<int64_t>(n) + 16384;
+    const int width = scattered ? 2 * kReach + 1 : static_cast<int>(spanX);
+    const int height = scattered ? 2 * kReach + 1 : static_cast<int>(spanY);
     cellStart_.assign(static_cast<size_t>(width * height + 1), 0);
     for (size_t i = 0; i < n; ++i) {
         if (tiles_[i].place == TilePlace::Cleared) continue;
-        const int cx = scattered ? 1 : static_cast<int>(std::floor(tiles_[i].x)) - minX + 1;
-        const int cy = scattered ? 1 : static_cast<int>(std::floor(tiles_[i].y)) - minY + 1;
+        const int cx = scattered ? kReach : cellOf(tiles_[i].x) - minX + kReach;
+        const int cy = scattered ? kReach : cellOf(tiles_[i].y) - minY + kReach;
         tileCell_[i] = cy * width + cx;
         ++cellStart_[static_cast<size_t>(tileCell_[i] + 1)];
     }
@@ -109,6 +114,7 @@ void BoardModel::UpdateLockTiles() {
     cellX_.resize(placed);
     cellY_.resize(placed);
     cellBoard_.resize(placed);
+    cellOnBoard_.resize(placed);
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < n; ++i) {
         if (tileCell_[i] < 0) continue;
@@ -117,54 +123,65 @@ void BoardModel::UpdateLockTiles() {
         cellX_[at] = tiles_[i].x;
         cellY_[at] = tiles_[i].y;
         cellBoard_[at] = tiles_[i].boardIndex;
+        cellOnBoard_[at] = tiles_[i].place == TilePlace::Board;
     }
 
-    // Each unordered pair is looked at once, with the test of `Overlaps` on the packed copies.
-    size_t used = 0;
+    // Each unordered pair is looked at once. Cells are numbered row by row, so the partners of
+    // tile k form runs of the cell order: the rest of its own cell with the cells east of it,
+    // and the 2 * kReach + 1 cells of each of the kReach rows above.
     const float* xs = cellX_.data();
     const float* ys = cellY_.data();
     const int* boards = cellBoard_.data();
     const int* ids = cellTiles_.data();
-    std::pair<int, int>* out = edges_.data();
-    auto meet = [&](size_t a, size_t b) {
-        const float dx = xs[a] - xs[b];
-        const float dy = ys[a] - ys[b];
-        if (!(dx * dx + dy * dy < 1.0f) || boards[a] == boards[b]) return;
-        out[used++] = boards[a] > boards[b] ? std::pair{ids[a], ids[b]} : std::pair{ids[b], ids[a]};
+    const int* onBoard = cellOnBoard_.data();
+    int* counts = coverCount_.data();
+    int* starts = coverStart_.data() + 1;
+    size_t used = 0;
+    auto meet = [&](size_t k, size_t begin, size_t end) {
+        if (edgeUpper_.size() < used + (end - begin)) {
+            edgeUpper_.resize(2 * (used + (end - begin)));
+            edgeLower_.resize(2 * (used + (end - begin)));
+        }
+        const float x = xs[k], y = ys[k];
+        const int board = boards[k];
+        for (size_t m = begin; m < end; ++m) {
+            const float dx = x - xs[m];
+            const float dy = y - ys[m];
+            if (!(dx * dx + dy * dy < 1.0f) || boards[m] == board) continue;
+            const size_t upper = board > boards[m] ? k : m;
+            const int lower = ids[k + m - upper];
+            edgeUpper_[used] = ids[upper];
+            edgeLower_[used] = lower;
+            ++used;
+            ++starts[ids[upper]];
+            counts[lower] += onBoard[upper];
+        }
     };
-    // Cells are numbered row by row, so the partners of tile k form two runs of the cell order:
-    // the rest of its own cell with the cell east of it, and the three cells of the row above.
-    const size_t cells = static_cast<size_t>(width * height);
     const size_t w = static_cast<size_t>(width);
-    for (size_t c = 0; c + w + 2 < cells + 1; ++c) {
+    const size_t reach = static_cast<size_t>(kReach);
+    const size_t last = static_cast<size_t>((height - kReach) * width - kReach);
+    for (size_t c = reach * w + reach; c < last; ++c) {
         const size_t begin = static_cast<size_t>(cellStart_[c]);
         const size_t end = static_cast<size_t>(cellStart_[c + 1]);
         if (begin == end) continue;
-        const size_t eastEnd = static_cast<size_t>(cellStart_[c + 2]);
-        const size_t aboveBegin = static_cast<size_t>(cellStart_[c + w - 1]);
-        const size_t aboveEnd = static_cast<size_t>(cellStart_[c + w + 2]);
-        const size_t most = (end - begin) * ((eastEnd - begin) + (aboveEnd - aboveBegin));
-        if (edges_.size() < used + most) {
-            edges_.resize(2 * (used + most));
-            out = edges_.data();
-        }
+        const size_t eastEnd = static_cast<size_t>(cellStart_[c + reach + 1]);
         for (size_t k = begin; k < end; ++k) {
-            for (size_t m = k + 1; m < eastEnd; ++m) meet(k, m);
-            for (size_t m = aboveBegin; m < aboveEnd; ++m) meet(k, m);
+            meet(k, k + 1, eastEnd);
+            for (size_t row = 1; row <= reach; ++row) {
+                const size_t from = c + row * w - reach;
+                meet(k, static_cast<size_t>(cellStart_[from]),
+                     static_cast<size_t>(cellStart_[from + 2 * reach + 1]));
+            }
         }
     }
 
-    // The cover lists, grouped by the upper tile, and the covered counts from board tiles.
-    for (size_t e = 0; e < used; ++e) ++coverStart_[static_cast<size_t>(edges_[e].first) + 1];
+    // The cover lists, grouped by the upper tile; the pass above counted them and the covers.
     for (size_t i = 1; i <= n; ++i) coverStart_[i] += coverStart_[i - 1];
     coverList_.resize(used);
     fill_.assign(coverStart_.begin(), coverStart_.end() - 1);
-    for (size_t e = 0; e < used; ++e) {
-        const auto [upper, lower] = edges_[e];
-        coverList_[static_cast<size_t>(fill_[static_cast<size_t>(upper)]++)] = lower;
-        if (tiles_[static_cast<size_t>(upper)].place == TilePlace::Board)
-            ++coverCount_[static_cast<size_t>(lower)];
-    }
+    int* list = coverList_.data();
+    int* fill = fill_.data();
+    for (size_t e = 0; e < used; ++e) list[fill[edgeUpper_[e]]++] = edgeLower_[e];
 }
 
 void BoardModel::Remove(int tile, TilePlace place) {

@@ -65,15 +65,17 @@ class BoardModel {
     bool SwapTiles(engine::Random& random);
 
   private:
+    static constexpr int kReach = 2;  // grid cells per unit, so also the reach in cells
+
     std::vector<ModelTile> tiles_;
     std::vector<int> boardList_;
     std::vector<int> coverStart_, coverList_;  // tile i covers coverList_[coverStart_[i] ..]
     std::vector<int> coverCount_;
     int boardCount_ = 0;
     // Grid scratch kept between recomputations.
-    std::vector<int> cellStart_, cellTiles_, tileCell_, fill_, cellBoard_;
+    std::vector<int> cellStart_, cellTiles_, tileCell_, fill_, cellBoard_, cellOnBoard_;
     std::vector<float> cellX_, cellY_;
-    std::vector<std::pair<int, int>> edges_;  // (upper, lower); only ever grows
+    std::vector<int> edgeUpper_, edgeLower_;  // only ever grow
 };
 
 }  // namespace tessera

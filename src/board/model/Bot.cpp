@@ -19,6 +19,11 @@ constexpr double kUncoverMatchingTray = 40;
 }  // namespace
 
 int Bot::ChooseTile(const LevelModel& level) {
+    double score = 0;
+    return Choose(level, score);
+}
+
+int Bot::Choose(const LevelModel& level, double& bestScore) {
     const BoardModel& board = level.Board();
     const TrayModel& tray = level.Tray();
     size_t pictures = 1;
@@ -35,7 +40,7 @@ int Bot::ChooseTile(const LevelModel& level) {
     }
 
     int best = -1;
-    double bestScore = 0;
+    bestScore = 0;
     for (int tile : free_) {
         const size_t id = static_cast<size_t>(board.Tile(tile).id);
         double score = 0;
@@ -67,10 +72,41 @@ int Bot::ChooseTile(const LevelModel& level) {
     return best;
 }
 
-LevelResult Bot::Play(LevelModel& level) {
+bool Bot::UseBooster(LevelModel& level, BoosterBudget& budget) {
+    const TrayModel& tray = level.Tray();
+    if (budget.hints > 0) {
+        // The hint completes the leftmost picture; it only helps when its partners fit.
+        int have = 0;
+        if (tray.Count() > 0)
+            for (const TrayModel::Slot& s : tray.Tiles()) have += s.id == tray.Tiles().front().id;
+        const int incoming = tray.Count() == 0 ? 3 : 3 - have;
+        if (tray.Count() + incoming <= tray.Capacity() && level.Hint()) {
+            --budget.hints;
+            return true;
+        }
+    }
+    if (budget.refreshes > 0 && level.SwapTiles(random_)) {
+        --budget.refreshes;
+        return true;
+    }
+    if (budget.undos > 0 && level.Undo()) {
+        --budget.undos;
+        return true;
+    }
+    return false;
+}
+
+LevelResult Bot::Play(LevelModel& level, BoosterBudget budget) {
     while (level.Result() == LevelResult::Playing) {
-        const int tile = ChooseTile(level);
+        double score = 0;
+        const int tile = Choose(level, score);
+        const bool stuck = tile < 0 || score < kFatal / 2;
+        if (stuck && UseBooster(level, budget)) continue;
         if (tile < 0 || level.PickTile(tile) != PickResult::Added) break;
+        if (level.Result() == LevelResult::Lost && budget.continues > 0) {
+            --budget.continues;
+            level.Continue();
+        }
     }
     return level.Result();
 }

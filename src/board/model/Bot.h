@@ -3,7 +3,10 @@
 // then makes pairs, starts a new picture only when it must (preferring pictures that have free
 // partners), never fills the tray without a triple while it has a choice, and prefers tiles that
 // uncover others. It sees covered tiles' pictures, as a player sees them tinted. Ties break by
-// its own random source, so a game is the same for the same seed.
+// its own random source, so a game is the same for the same seed. With boosters it plays as a
+// player would: only when stuck (no free tile, or every pick would fill the tray without a
+// triple) it takes a hint if the hint's tiles fit the tray, else a refresh, else an undo, and it
+// continues a lost level while it has continues.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +15,14 @@
 
 namespace tessera {
 
+// Boosters a game may use; the game gives a few of each and up to two continues a level.
+struct BoosterBudget {
+    int hints = 0;
+    int undos = 0;
+    int refreshes = 0;
+    int continues = 0;
+};
+
 class Bot {
   public:
     explicit Bot(uint64_t seed) : random_(seed) {}
@@ -19,10 +30,13 @@ class Bot {
     // The board tile to pick next, or -1 when no board tile is free.
     int ChooseTile(const LevelModel& level);
 
-    // Picks until the level is won or lost; uses no booster.
-    LevelResult Play(LevelModel& level);
+    // Picks until the level is won or lost, using boosters from `budget` when stuck.
+    LevelResult Play(LevelModel& level, BoosterBudget budget = {});
 
   private:
+    int Choose(const LevelModel& level, double& bestScore);
+    bool UseBooster(LevelModel& level, BoosterBudget& budget);
+
     engine::Random random_;
     std::vector<int> trayCount_, freeCount_, free_;
 };
