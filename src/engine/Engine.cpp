@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Engine::Engine(const EngineConfig& config, EngineBackends backends)
-    : log(config.saveDir / "tessera.log", config.logToStderr),
+Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backends)
+    : log(sharedLog),
       random(config.seed),
       resources(config.assetsDir, log),
       prefs(config.saveDir / "prefs.sqlite", log),

@@ -29,11 +29,10 @@
 namespace engine {
 
 struct EngineConfig {
-    std::filesystem::path saveDir;    // preferences, analytics and the log file live here
+    std::filesystem::path saveDir;    // preferences and analytics live here
     std::filesystem::path assetsDir;  // authored and built assets
     uint64_t seed = 1;
     std::optional<std::string> now;  // fixes the device clock (ISO-8601 with offset)
-    bool logToStderr = true;
 };
 
 struct EngineBackends {
@@ -44,7 +43,8 @@ struct EngineBackends {
 
 class Engine {
 public:
-    Engine(const EngineConfig& config, EngineBackends backends);
+    // `log` is borrowed: the app makes it first, since the backends report through it too.
+    Engine(const EngineConfig& config, Log& log, EngineBackends backends);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -69,7 +69,7 @@ public:
 
     const EngineConfig& Config() const { return config_; }
 
-    Log log;  // first, so every later member can report while it is built
+    Log& log;
     Time time;
     Random random;
     DeviceClock clock;
