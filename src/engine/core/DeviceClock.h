@@ -12,7 +12,7 @@ namespace engine {
 class DeviceClock {
   public:
     // Fixes "now" to the instant in `iso` ("2026-12-31T23:59:30+01:00", "...Z") and its
-    // offset; a text without a zone is taken at the system's current offset. False, and
+    // offset; a text without a zone is read as the system zone's wall-clock time. False, and
     // nothing changes, when the text does not parse.
     bool Set(std::string_view iso);
     void Set(DateTime utcNow, int utcOffsetMinutes);

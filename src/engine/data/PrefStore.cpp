@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
+// The database file goes last: a journal left behind could be replayed into the fresh file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", ""};
 
 // Resets and unbinds a cached statement when the call that used it ends.
 class Use {
@@ -141,6 +142,12 @@ void PrefStore::Close() {
 
 PrefStore::OpenResult PrefStore::Open(const std::string& target, std::string& problem) {
     Close();
+    std::error_code ec;
+    if (target != ":memory:" && std::filesystem::exists(target, ec)) {
+        OpenResult verdict = Inspect(target, problem);
+        Close();
+        if (verdict != OpenResult::Ok) return verdict;
+    }
     int rc =
         sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -150,56 +157,52 @@ PrefStore::OpenResult PrefStore::Open(const std::string& target, std::string& pr
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    std::string mode;
+    if (!QueryText(db_, "PRAGMA journal_mode = WAL", mode, problem) ||
+        !Exec(db_, "PRAGMA synchronous = NORMAL", problem) ||
+        !Exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+              "type INTEGER NOT NULL, value) WITHOUT ROWID",
+              problem) ||
+        !Prepare(problem)) {
+        int code = sqlite3_extended_errcode(db_);
+        Close();
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    if (mode != "wal" && target != ":memory:") {
+        log_.Warning("Prefs: WAL journal unavailable, using " + mode);
+    }
+    return OpenResult::Ok;
+}
 
-    // Everything up to the journal switch only reads, so a damaged file stays as it was.
+PrefStore::OpenResult PrefStore::Inspect(const std::string& target, std::string& problem) {
+    // A read-only connection: a writable one would clear the journal of a file that is not a
+    // database on close, and the damaged file must be kept exactly as it was found.
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
     std::string check;
     if (!QueryText(db_, "PRAGMA quick_check", check, problem)) {
-        OpenResult result =
-            IsDamage(sqlite3_errcode(db_)) ? OpenResult::Damaged : OpenResult::Unavailable;
-        Close();
-        return result;
+        return IsDamage(sqlite3_extended_errcode(db_)) ? OpenResult::Damaged
+                                                       : OpenResult::Unavailable;
     }
     if (check != "ok") {
         problem = "integrity check: " + check;
-        Close();
         return OpenResult::Damaged;
     }
     std::string tables;
     if (!QueryText(db_,
                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
                    tables, problem)) {
-        Close();
         return OpenResult::Damaged;
     }
-    bool existed = tables != "0";
-    if (existed && !Prepare(problem)) {
+    if (tables != "0" && !Prepare(problem)) {
         problem = "unexpected layout: " + problem;
-        Close();
         return OpenResult::Damaged;
-    }
-
-    std::string mode;
-    if (!QueryText(db_, "PRAGMA journal_mode = WAL", mode, problem) ||
-        !Exec(db_, "PRAGMA synchronous = NORMAL", problem)) {
-        Close();
-        return OpenResult::Unavailable;
-    }
-    if (mode != "wal" && target != ":memory:") {
-        log_.Warning("Prefs: WAL journal unavailable, using " + mode);
-    }
-    if (!existed) {
-        if (!Exec(db_,
-                  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                  "value) WITHOUT ROWID",
-                  problem)) {
-            int code = sqlite3_extended_errcode(db_);
-            Close();
-            return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
-        }
-        if (!Prepare(problem)) {
-            Close();
-            return OpenResult::Unavailable;
-        }
     }
     return OpenResult::Ok;
 }
@@ -239,7 +242,7 @@ std::filesystem::path PrefStore::MoveAside() {
             std::filesystem::path from = file_.string() + suffix;
             if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
             std::filesystem::rename(from, candidate + suffix, ec);
-            if (ec && *suffix == '\0') return {};
+            if (ec) return {};
         }
         return candidate;
     }

@@ -60,6 +60,8 @@ class PrefStore {
     enum class Type : int { Int = 0, Float = 1, Text = 2 };
 
     OpenResult Open(const std::string& target, std::string& problem);
+    // Checks an existing file without changing any byte of it or of its journal.
+    OpenResult Inspect(const std::string& target, std::string& problem);
     bool Prepare(std::string& problem);
     void Close();
     std::filesystem::path MoveAside();

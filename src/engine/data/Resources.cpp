@@ -1,7 +1,6 @@
 #include "engine/data/Resources.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -48,8 +47,10 @@ std::optional<std::string> Resources::LoadText(std::string_view name,
         log_.Error("Resources: cannot read \"" + std::string(name) + "\" (" + path->string() + ")");
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::uintmax_t size = std::filesystem::file_size(*path, ec);
+    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (ec || in.gcount() != static_cast<std::streamsize>(text.size())) {
         log_.Error("Resources: error reading " + path->string());
         return std::nullopt;
     }

@@ -177,6 +177,20 @@ TEST_F(PrefStoreTest, SecondDamagedFileNeverOverwritesTheFirst) {
     EXPECT_EQ(contents[1].substr(0, 6), "second");
 }
 
+TEST_F(PrefStoreTest, JournalOfADamagedFileMovesAsideWithIt) {
+    const std::string wal = File().string() + "-wal";
+    WriteFile(File(), std::string(4096, 'x'));
+    WriteFile(wal, "journal of the damaged file");
+    {
+        PrefStore store(File(), log);
+        EXPECT_TRUE(store.SetInt("fresh", 1));
+    }
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0].string() + "-wal"), "journal of the damaged file");
+    EXPECT_EQ(PrefStore(File(), log).GetInt("fresh"), 1);
+}
+
 TEST_F(PrefStoreTest, UnusableLocationFallsBackToMemory) {
     WriteFile(dir.path() / "blocker", "a file where a folder should be");
     PrefStore store(dir.path() / "blocker" / PrefStore::kFileName, log);
