@@ -63,7 +63,8 @@ class AdsManager : public BaseSingleton<AdsManager> {
   private:
     // Runs `step` at the next frame (real time), dropped if this component goes first.
     void NextFrame(std::function<void()> step);
-    bool HasBanner(const char* action);
+    // Logs "bannerView Null" when there is none.
+    bool HasBanner();
 
     void HandleInterstitialFailedToLoad(const std::string& message);
     void HandleInterstitialOpened();

@@ -38,7 +38,6 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
   private:
     engine::Routine ReviewFlow();
 
-    std::unique_ptr<engine::ReviewService> pluggedService;
     std::unique_ptr<engine::ReviewService> _reviewManager;
     std::unique_ptr<engine::ReviewFlowInfo> _playReviewInfo;
 };
