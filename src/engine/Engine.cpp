@@ -38,9 +38,14 @@ void Engine::RunFrame(bool draw) {
     audio.Update(time.unscaledDeltaTime());
     if (draw) {
         renderer.BeginFrame(Color{0, 0, 0, 1});
-        ui.Draw();
+        DrawScene();
         renderer.EndFrame();
     }
+}
+
+void Engine::DrawScene() {
+    OnDrawWorld.Raise();
+    ui.Draw();
 }
 
 void Engine::SetFocus(bool focused) { OnApplicationFocus.Raise(focused); }

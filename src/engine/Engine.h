@@ -55,6 +55,10 @@ public:
     // The rest of the frame, in fixed order: UI input, component steps, routines, tweens and
     // delayed calls, audio, and (when `draw`) the picture.
     void RunFrame(bool draw);
+    // Draws the current picture between the renderer's BeginFrame and EndFrame: the world
+    // layers (registered by the game, in order), then the UI.
+    void DrawScene();
+    Event<> OnDrawWorld;
 
     // Focus changes and a normal quit (which counts as a loss of focus first).
     void SetFocus(bool focused);
