@@ -4,6 +4,7 @@
 // offers and the waiting overlay. Its creation step builds every screen from assets/ui/*.json
 // under one canvas; the screens live as long as the manager's node. The stack only borrows.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class UINoticePopup;
 
 class UIManager : public BaseSingleton<UIManager> {
   public:
+    UIManager();
+    ~UIManager() override;
+
     UILoading* uiLoading = nullptr;
     UIBase* uiMainMenu = nullptr;
     UIBase* uiGameplay = nullptr;
@@ -82,8 +86,16 @@ class UIManager : public BaseSingleton<UIManager> {
     engine::Routine IEShowpopup(UIBase* uIBase);
     void LoadScreens();
 
+    // Pops the top entry; null when the stack is empty or the entry's element is gone.
+    UIBase* PopTop();
+    void Push(UIBase* element);
+    bool InStack(const UIBase* element) const;
+    // Seconds to wait after hiding `element` before the next one shows.
+    double WaitAfter(const UIBase* element) const;
+
+    struct Templates;
+    std::unique_ptr<Templates> templates;
     engine::Subscription gameStateSubscription;
-    engine::Node* canvasNode = nullptr;
 };
 
 }  // namespace tessera

@@ -16,13 +16,13 @@ namespace tessera {
 
 class UINoticePopup : public UIBase {
   public:
-    engine::Text* title = nullptr;
-    engine::Text* description = nullptr;
     engine::Image* icon = nullptr;
-    engine::Button* yesBtn = nullptr;
-    engine::Button* noBtn = nullptr;
+    engine::Text* textTile = nullptr;
+    engine::Text* textDescription = nullptr;
     // One emoji per NoticeType value from 0 to Error; entry 0 is never shown.
     std::vector<std::string> sprites;
+    engine::Button* yesBtn = nullptr;
+    engine::Button* noBtn = nullptr;
 
     using UIBase::Show;
     void Show(NoticeType itemType, ResponseType response, std::string tile, std::string description,
