@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Driver.h"
+#include "app/ProcessClock.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -98,6 +99,7 @@ void App::Quit() {
 
 int App::RunWindow() {
     engine::Engine& engine = *engine_;
+    bool painted = false;
     while (!quit_) {
         const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
         engine.BeginFrame(delta);
@@ -110,6 +112,12 @@ int App::RunWindow() {
         }
         const bool idle = engine.IsIdle() && !events.input && !events.redraw && !events.resized;
         engine.RunFrame(!idle);
+        if (!idle && !painted) {
+            painted = true;
+            log_->Info("First frame painted " +
+                       std::to_string(static_cast<int>(SecondsSinceProcessStart() * 1000 + 0.5)) +
+                       " ms after the process started");
+        }
         // Nothing animates and nothing arrived: sleep until the next input instead of drawing
         // the same picture again.
         if (idle && engine.IsIdle()) platform_->WaitForEvents(1.0);

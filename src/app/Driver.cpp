@@ -117,7 +117,8 @@ std::string Driver::Execute(std::string_view line) {
         answer["now"] = engine.clock.Now().ToIso8601(engine.clock.UtcOffsetMinutes());
     } else if (command == "state") {
         answer = Ok();
-        for (auto& [key, value] : State().items()) answer[key] = value;
+        const Json state = State();
+        for (const auto& [key, value] : state.items()) answer[key] = value;
     } else if (command == "prefs" && args >= 1) {
         // prefs set KEY int|float|string VALUE: writes the real store, for tests and tuning.
         if (words[1] != "set" || args != 4) return Fail("usage: prefs set KEY int|float|string VALUE").dump();

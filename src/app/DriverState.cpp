@@ -75,8 +75,8 @@ Json Notice(engine::Scene& scene) {
     auto shown = [](const engine::Button* button) {
         return button && button->GetNode().ActiveInHierarchy();
     };
-    return {{"title", TextOf(top->title)},
-            {"description", TextOf(top->description)},
+    return {{"title", TextOf(top->textTile)},
+            {"description", TextOf(top->textDescription)},
             {"yes", shown(top->yesBtn)},
             {"no", shown(top->noBtn)},
             {"state", ToString(top->State())}};
