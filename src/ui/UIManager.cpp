@@ -71,6 +71,12 @@ nlohmann::json ReadScreen(engine::Engine& engine, const std::string& name) {
     return document;
 }
 
+// Under `parent` with its local values kept, drawn over its siblings.
+void PlaceOnTop(engine::Node& node, engine::Node& parent) {
+    node.SetParent(&parent, false);
+    node.SetSiblingIndex(static_cast<int>(parent.Children().size()));
+}
+
 }  // namespace
 
 void UIManager::LoadScreens() {
@@ -295,8 +301,7 @@ void UIManager::Toast(std::string text, ToastType type, float showTime) {
     UIToast* toast = PoolExtention::Create(templates->toast.get());
     if (!toast) return;
     engine::Node& node = toast->GetNode();
-    node.SetParent(&toastParent->GetNode(), false);
-    node.SetAsLastSibling();
+    PlaceOnTop(node, toastParent->GetNode());
     node.localPosition = toastPrefab->GetNode().localPosition;
     node.localScale = {1, 1, 1};
     toast->toatType = type;
@@ -323,8 +328,7 @@ void UIManager::ShowNotice(NoticeType itemType, ResponseType response, std::stri
     UINoticePopup* notice = PoolExtention::Create(self->templates->notice.get());
     if (!notice) return;
     engine::Node& node = notice->GetNode();
-    node.SetParent(&self->toastParent->GetNode(), false);
-    node.SetAsLastSibling();
+    PlaceOnTop(node, self->toastParent->GetNode());
     node.localScale = {1, 1, 1};
     notice->Show(itemType, response, std::move(tile), std::move(description), std::move(actionYes),
                  std::move(actionNo));
