@@ -12,18 +12,17 @@ namespace tessera {
 
 namespace {
 
-engine::PrefStore* Prefs() {
-    auto* self = ConfigStatistic::Instance();
-    return self ? &self->GetEngine().prefs : nullptr;
+engine::PrefStore& Prefs(const ConfigStatistic& self) {
+    return self.GetEngine().prefs;
 }
 
 int Read(const std::string ConfigStatistic::*key, int defaultValue) {
-    auto* prefs = Prefs();
-    return prefs ? prefs->GetInt(ConfigStatistic::Instance()->*key, defaultValue) : defaultValue;
+    auto* self = ConfigStatistic::Instance();
+    return self ? Prefs(*self).GetInt(self->*key, defaultValue) : defaultValue;
 }
 
 void Write(const std::string ConfigStatistic::*key, int value) {
-    if (auto* prefs = Prefs()) prefs->SetInt(ConfigStatistic::Instance()->*key, value);
+    if (auto* self = ConfigStatistic::Instance()) Prefs(*self).SetInt(self->*key, value);
 }
 
 // Reads a counter and keeps its copy in the instance's field.
@@ -98,14 +97,14 @@ void ConfigStatistic::SetLoseCount(int value) {
 int ConfigStatistic::LoseLevelCount() {
     auto* self = Instance();
     if (!self) return 0;
-    self->loseLevelCount = Prefs()->GetInt(LevelKey(self->KEY_LoseLevelCount, Level()), 0);
+    self->loseLevelCount = Prefs(*self).GetInt(LevelKey(self->KEY_LoseLevelCount, Level()), 0);
     return self->loseLevelCount;
 }
 void ConfigStatistic::SetLoseLevelCount(int value) {
     auto* self = Instance();
     if (!self) return;
     self->loseLevelCount = value;
-    Prefs()->SetInt(LevelKey(self->KEY_LoseLevelCount, Level()), value);
+    Prefs(*self).SetInt(LevelKey(self->KEY_LoseLevelCount, Level()), value);
 }
 
 int ConfigStatistic::AdsInstitialCount() {
@@ -166,20 +165,20 @@ void ConfigStatistic::SetRefresh(int value) {
 
 bool ConfigStatistic::IsGetReward(int level) {
     auto* self = Instance();
-    return self && Prefs()->GetInt(LevelKey(self->KEY_Level_check, level), 0) > 0;
+    return self && Prefs(*self).GetInt(LevelKey(self->KEY_Level_check, level), 0) > 0;
 }
 
 void ConfigStatistic::CheckLevelReward(int level) {
-    if (auto* self = Instance()) Prefs()->SetInt(LevelKey(self->KEY_Level_check, level), 1);
+    if (auto* self = Instance()) Prefs(*self).SetInt(LevelKey(self->KEY_Level_check, level), 1);
 }
 
 std::string ConfigStatistic::GiftTime() {
     auto* self = Instance();
-    return self ? Prefs()->GetString(self->KEY_Gift_Time, "0") : "0";
+    return self ? Prefs(*self).GetString(self->KEY_Gift_Time, "0") : "0";
 }
 
 void ConfigStatistic::SetGiftTime(const std::string& value) {
-    if (auto* self = Instance()) Prefs()->SetString(self->KEY_Gift_Time, value);
+    if (auto* self = Instance()) Prefs(*self).SetString(self->KEY_Gift_Time, value);
 }
 
 engine::DateTime ConfigStatistic::GetGiftTime() {
