@@ -60,6 +60,9 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1;  // linear part: x' = a*x + c*y, y' = b*x + d*y
     float tx = 0, ty = 0, tz = 0;
     static Affine2 Make(Vec3 position, Vec3 scale, float rotationDegrees) {
+        // Most nodes never turn: skip the trigonometry for them.
+        if (rotationDegrees == 0)
+            return {scale.x, 0, 0, scale.y, position.x, position.y, position.z};
         const float r = rotationDegrees * 3.14159265358979f / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y,

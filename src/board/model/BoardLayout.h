@@ -1,0 +1,35 @@
+#pragma once
+// A board layout as stored in the "LevelConfigs/<n>" resources: boards bottom first, every
+// origin and tile offset in hundredths of a world unit. Reads the stored compact text through
+// the game's three literal rewrites and writes text that survives them.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+struct BoardLayout {
+    struct Board {
+        std::array<int, 3> origin{};            // x, y, z of the board
+        std::vector<std::array<int, 3>> tiles;  // offsets from the origin, in placing order
+    };
+
+    std::vector<int> position{0, 0, 0};  // the whole layout's `p`: carried, read by nothing
+    std::vector<Board> boards;           // index k lies above every board below k
+
+    int TileCount() const;
+
+    // The three replacements "[[", "],[", "]]" applied to the whole stored text, in that order.
+    static std::string Rewrite(std::string_view stored);
+
+    // Rewrites and parses stored text; on failure returns nothing and says why in `error`.
+    // Positions and origins need at least three integers; only the first three are kept.
+    static std::optional<BoardLayout> Parse(std::string_view stored, std::string* error = nullptr);
+
+    // The compact stored form: tile offsets as bare [x,y,z], no whitespace.
+    std::string Write() const;
+};
+
+}  // namespace tessera

@@ -1,0 +1,214 @@
+#include "board/model/BoardModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace tessera {
+
+std::vector<int> BoardModel::GetListAuto(int max, int total, int repeat) {
+    std::vector<int> ids;
+    ids.reserve(static_cast<size_t>(std::max(0, total) * std::max(0, repeat)));
+    int a = 0;
+    for (int i = 0; i < total; ++i) {
+        for (int j = 0; j < repeat; ++j) ids.push_back(a);
+        a = a + 1 < max ? a + 1 : 0;
+    }
+    return ids;
+}
+
+ModelTile BoardModel::Place(const std::array<int, 3>& origin, const std::array<int, 3>& offset) {
+    const float bx = static_cast<float>(origin[0]) * 0.01f;
+    const float by = static_cast<float>(origin[1]) * 0.01f;
+    const float bz = static_cast<float>(origin[2]) * 0.01f;
+    const float px = static_cast<float>(offset[0]) * 0.01f;
+    const float py = static_cast<float>(offset[1]) * 0.01f;
+    const float pz = static_cast<float>(offset[2]) * 0.01f;
+    ModelTile tile;
+    tile.x = bx + px;
+    tile.y = by + py;
+    tile.z = bz + (pz + (py * 0.001f - px * 0.001f));
+    return tile;
+}
+
+bool BoardModel::Overlaps(const ModelTile& a, const ModelTile& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    // For floats, sqrt(s) < 1 exactly when s < 1, so the squared test is the distance test.
+    return dx * dx + dy * dy < 1.0f;
+}
+
+bool BoardModel::Build(const BoardLayout& layout, int difficulty, engine::Random& random) {
+    const int count = layout.TileCount();
+    if (count % 3 != 0) return false;
+    std::vector<int> ids = GetListAuto(difficulty, count / 3, 3);
+    tiles_.clear();
+    tiles_.reserve(static_cast<size_t>(count));
+    for (size_t k = 0; k < layout.boards.size(); ++k) {
+        const BoardLayout::Board& board = layout.boards[k];
+        for (const auto& offset : board.tiles) {
+            ModelTile tile = Place(board.origin, offset);
+            const int r = random.Range(0, static_cast<int>(ids.size()));
+            tile.id = ids[static_cast<size_t>(r)];
+            ids.erase(ids.begin() + r);
+            tile.boardIndex = static_cast<int>(k);
+            tiles_.push_back(tile);
+        }
+    }
+    boardList_.resize(tiles_.size());
+    for (size_t i = 0; i < tiles_.size(); ++i) boardList_[i] = static_cast<int>(i);
+    boardCount_ = static_cast<int>(layout.boards.size());
+    maxBoardIndex = boardCount_ - 1;
+    UpdateLockTiles();
+    return true;
+}
+
+void BoardModel::UpdateLockTiles() {
+    const size_t n = tiles_.size();
+    coverCount_.assign(n, 0);
+    coverStart_.assign(n + 1, 0);
+    coverList_.clear();
+    tileCell_.assign(n, -1);
+
+    int minX = 0, maxX = -1, minY = 0, maxY = -1;
+    for (size_t i = 0; i < n; ++i) {
+        if (tiles_[i].place == TilePlace::Cleared) continue;
+        const int cx = static_cast<int>(std::floor(tiles_[i].x));
+        const int cy = static_cast<int>(std::floor(tiles_[i].y));
+        if (maxX < minX) {
+            minX = maxX = cx;
+            minY = maxY = cy;
+        }
+        minX = std::min(minX, cx);
+        maxX = std::max(maxX, cx);
+        minY = std::min(minY, cy);
+        maxY = std::max(maxY, cy);
+    }
+    if (maxX < minX) return;
+
+    // One-unit cells with a spare ring, so the 3 x 3 neighbourhood never leaves the grid. Any
+    // two centres less than one unit apart lie in neighbouring cells. A layout scattered over a
+    // huge area (broken data) would need a huge grid: it is all one cell's worth of work then.
+    const int64_t spanX = int64_t{maxX} - minX + 3;
+    const int64_t spanY = int64_t{maxY} - minY + 3;
+    const bool scattered = spanX * spanY > 64 * static_cast<int64_t>(n) + 4096;
+    const int width = scattered ? 3 : static_cast<int>(spanX);
+    const int height = scattered ? 3 : static_cast<int>(spanY);
+    cellStart_.assign(static_cast<size_t>(width * height + 1), 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (tiles_[i].place == TilePlace::Cleared) continue;
+        const int cx = scattered ? 1 : static_cast<int>(std::floor(tiles_[i].x)) - minX + 1;
+        const int cy = scattered ? 1 : static_cast<int>(std::floor(tiles_[i].y)) - minY + 1;
+        tileCell_[i] = cy * width + cx;
+        ++cellStart_[static_cast<size_t>(tileCell_[i] + 1)];
+    }
+    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    // The tiles in cell order, with what the test needs side by side.
+    const size_t placed = static_cast<size_t>(cellStart_.back());
+    cellTiles_.resize(placed);
+    cellX_.resize(placed);
+    cellY_.resize(placed);
+    cellBoard_.resize(placed);
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        if (tileCell_[i] < 0) continue;
+        const size_t at = static_cast<size_t>(fill_[static_cast<size_t>(tileCell_[i])]++);
+        cellTiles_[at] = static_cast<int>(i);
+        cellX_[at] = tiles_[i].x;
+        cellY_[at] = tiles_[i].y;
+        cellBoard_[at] = tiles_[i].boardIndex;
+    }
+
+    // Each unordered pair is looked at once, with the test of `Overlaps` on the packed copies.
+    size_t used = 0;
+    const float* xs = cellX_.data();
+    const float* ys = cellY_.data();
+    const int* boards = cellBoard_.data();
+    const int* ids = cellTiles_.data();
+    std::pair<int, int>* out = edges_.data();
+    auto meet = [&](size_t a, size_t b) {
+        const float dx = xs[a] - xs[b];
+        const float dy = ys[a] - ys[b];
+        if (!(dx * dx + dy * dy < 1.0f) || boards[a] == boards[b]) return;
+        out[used++] = boards[a] > boards[b] ? std::pair{ids[a], ids[b]} : std::pair{ids[b], ids[a]};
+    };
+    // Cells are numbered row by row, so the partners of tile k form two runs of the cell order:
+    // the rest of its own cell with the cell east of it, and the three cells of the row above.
+    const size_t cells = static_cast<size_t>(width * height);
+    const size_t w = static_cast<size_t>(width);
+    for (size_t c = 0; c + w + 2 < cells + 1; ++c) {
+        const size_t begin = static_cast<size_t>(cellStart_[c]);
+        const size_t end = static_cast<size_t>(cellStart_[c + 1]);
+        if (begin == end) continue;
+        const size_t eastEnd = static_cast<size_t>(cellStart_[c + 2]);
+        const size_t aboveBegin = static_cast<size_t>(cellStart_[c + w - 1]);
+        const size_t aboveEnd = static_cast<size_t>(cellStart_[c + w + 2]);
+        const size_t most = (end - begin) * ((eastEnd - begin) + (aboveEnd - aboveBegin));
+        if (edges_.size() < used + most) {
+            edges_.resize(2 * (used + most));
+            out = edges_.data();
+        }
+        for (size_t k = begin; k < end; ++k) {
+            for (size_t m = k + 1; m < eastEnd; ++m) meet(k, m);
+            for (size_t m = aboveBegin; m < aboveEnd; ++m) meet(k, m);
+        }
+    }
+
+    // The cover lists, grouped by the upper tile, and the covered counts from board tiles.
+    for (size_t e = 0; e < used; ++e) ++coverStart_[static_cast<size_t>(edges_[e].first) + 1];
+    for (size_t i = 1; i <= n; ++i) coverStart_[i] += coverStart_[i - 1];
+    coverList_.resize(used);
+    fill_.assign(coverStart_.begin(), coverStart_.end() - 1);
+    for (size_t e = 0; e < used; ++e) {
+        const auto [upper, lower] = edges_[e];
+        coverList_[static_cast<size_t>(fill_[static_cast<size_t>(upper)]++)] = lower;
+        if (tiles_[static_cast<size_t>(upper)].place == TilePlace::Board)
+            ++coverCount_[static_cast<size_t>(lower)];
+    }
+}
+
+void BoardModel::Remove(int tile, TilePlace place) {
+    const auto at = std::find(boardList_.begin(), boardList_.end(), tile);
+    if (at == boardList_.end()) return;
+    boardList_.erase(at);
+    tiles_[static_cast<size_t>(tile)].place = place;
+    for (int under : Covers(tile)) --coverCount_[static_cast<size_t>(under)];
+}
+
+void BoardModel::Append(int tile) {
+    ModelTile& t = tiles_[static_cast<size_t>(tile)];
+    if (t.place != TilePlace::Tray) return;
+    t.place = TilePlace::Board;
+    boardList_.push_back(tile);
+    for (int under : Covers(tile)) ++coverCount_[static_cast<size_t>(under)];
+}
+
+void BoardModel::Clear(int tile) {
+    ModelTile& t = tiles_[static_cast<size_t>(tile)];
+    if (t.place == TilePlace::Tray) t.place = TilePlace::Cleared;
+}
+
+bool BoardModel::SwapTiles(engine::Random& random) {
+    std::vector<int> work = boardList_;
+    if (work.empty()) return false;
+    bool swapped = false;
+    while (work.size() > 1) {
+        const int ra = random.Range(0, static_cast<int>(work.size()));
+        const int a = work[static_cast<size_t>(ra)];
+        work.erase(work.begin() + ra);
+        const int rb = random.Range(0, static_cast<int>(work.size()));
+        const int b = work[static_cast<size_t>(rb)];
+        work.erase(work.begin() + rb);
+        ModelTile& ta = tiles_[static_cast<size_t>(a)];
+        ModelTile& tb = tiles_[static_cast<size_t>(b)];
+        std::swap(ta.boardIndex, tb.boardIndex);
+        std::swap(ta.x, tb.x);
+        std::swap(ta.y, tb.y);
+        std::swap(ta.z, tb.z);
+        swapped = true;
+    }
+    UpdateLockTiles();
+    return swapped;
+}
+
+}  // namespace tessera

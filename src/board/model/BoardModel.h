@@ -1,0 +1,79 @@
+#pragma once
+// The board of the rules model: every tile of a level with its picture and place, the board
+// list in the game's order, and which board tiles are covered. Covering is the game's rule: a
+// tile is covered while a board tile of a strictly higher board lies with its centre less than
+// one unit away. The cover relation comes from a grid of one-unit cells; picks and undos update
+// the covered counts incrementally, a refresh recomputes them.
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "board/model/BoardLayout.h"
+#include "board/model/ModelTile.h"
+#include "engine/core/Random.h"
+
+namespace tessera {
+
+class BoardModel {
+  public:
+    // The deal list: `total` runs of `repeat` equal ids, cycling 0 .. max - 1.
+    static std::vector<int> GetListAuto(int max, int total, int repeat);
+
+    // The board-local position of a tile, computed in float exactly as the game places it:
+    // origin and offset in hundredths, plus the small depth term of the offset.
+    static ModelTile Place(const std::array<int, 3>& origin, const std::array<int, 3>& offset);
+
+    // The covering test of two board-local centres: distance strictly below one unit.
+    static bool Overlaps(const ModelTile& a, const ModelTile& b);
+
+    // Creates one tile per layout position (boards in order, tiles in order) and deals the
+    // pictures: per tile one `random.Range(0, remaining)` picks and removes an entry of the deal
+    // list. Returns false (and builds nothing) when the tile count is not a multiple of 3.
+    bool Build(const BoardLayout& layout, int difficulty, engine::Random& random);
+
+    const std::vector<ModelTile>& Tiles() const { return tiles_; }
+    const ModelTile& Tile(int tile) const { return tiles_[static_cast<size_t>(tile)]; }
+    // The tiles on the board, in the game's list order (creation order, undos appended).
+    const std::vector<int>& BoardList() const { return boardList_; }
+    int BoardCount() const { return boardCount_; }
+    int maxBoardIndex = 0;  // the hint's current board; only the hint lowers it
+
+    bool IsLock(int tile) const { return coverCount_[static_cast<size_t>(tile)] > 0; }
+    // Board tiles covering `tile` right now.
+    int CoverCount(int tile) const { return coverCount_[static_cast<size_t>(tile)]; }
+    // Tiles of lower boards that `tile` lies over (whether or not either is on the board).
+    std::span<const int> Covers(int tile) const {
+        const size_t begin = static_cast<size_t>(coverStart_[static_cast<size_t>(tile)]);
+        const size_t end = static_cast<size_t>(coverStart_[static_cast<size_t>(tile) + 1]);
+        return {coverList_.data() + begin, end - begin};
+    }
+
+    // Recomputes the cover relation of all tiles not cleared and the covered counts from the
+    // board tiles. The game's `UpdateLockTiles`.
+    void UpdateLockTiles();
+
+    // Takes a board tile off the board list into `place`; tiles under it lose one cover.
+    void Remove(int tile, TilePlace place);
+    // Puts a tray tile back on the board at the end of the list (undo).
+    void Append(int tile);
+    // Marks a tray tile as cleared.
+    void Clear(int tile);
+
+    // Refresh: exchanges board index and place of board tiles in random pairs (two
+    // `random.Range(0, remaining)` draws a pair, over a copy of the board list), then recomputes
+    // the covering. False when no pair was exchanged.
+    bool SwapTiles(engine::Random& random);
+
+  private:
+    std::vector<ModelTile> tiles_;
+    std::vector<int> boardList_;
+    std::vector<int> coverStart_, coverList_;  // tile i covers coverList_[coverStart_[i] ..]
+    std::vector<int> coverCount_;
+    int boardCount_ = 0;
+    // Grid scratch kept between recomputations.
+    std::vector<int> cellStart_, cellTiles_, tileCell_, fill_, cellBoard_;
+    std::vector<float> cellX_, cellY_;
+    std::vector<std::pair<int, int>> edges_;  // (upper, lower); only ever grows
+};
+
+}  // namespace tessera

@@ -1,0 +1,116 @@
+#include "LayoutDesigner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tessera {
+namespace {
+
+// Board k's copy of the figure relative to the bottom board.
+float Shrink(int k, bool tower) {
+    return std::max(0.3f, 1.0f - (tower ? 0.04f : 0.13f) * static_cast<float>(k));
+}
+
+bool Rests(const BoardLayout::Board& below, int x, int y) {
+    for (const auto& t : below.tiles) {
+        const int dx = t[0] - x, dy = t[1] - y;
+        if (dx * dx + dy * dy < 100 * 100) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BoardLayout LayoutDesigner::Stack(const Figure& figure, int boards, float scale, bool tower) {
+    BoardLayout layout;
+    for (int k = 0; k < boards; ++k) {
+        BoardLayout::Board board;
+        board.origin = {0, 0, -kBoardStep * k};
+        // Board 0 sits on half-tile centres (8 x 10 at most), board 1 on whole ones (7 x 9).
+        const int phase = k % 2 == 0 ? 50 : 0;
+        const float s = scale * Shrink(k, tower) * 100.0f;
+        for (int y = kHalfHeight - (50 - phase); y >= -kHalfHeight; y -= 100) {
+            for (int x = -(kHalfWidth - (50 - phase)); x <= kHalfWidth; x += 100) {
+                if (!figure.Inside(static_cast<float>(x) / s, static_cast<float>(y) / s)) continue;
+                if (k > 0 && !Rests(layout.boards.back(), x, y)) continue;
+                board.tiles.push_back({x, y, 0});
+            }
+        }
+        if (board.tiles.empty()) break;
+        layout.boards.push_back(std::move(board));
+    }
+    return layout;
+}
+
+void LayoutDesigner::TrimToTriples(BoardLayout& layout) {
+    // Take tiles off the top so the figure stays symmetric: a mirror pair removes 2, a tile on
+    // the middle column removes 1.
+    auto takePair = [&]() {
+        for (auto b = layout.boards.rbegin(); b != layout.boards.rend(); ++b) {
+            auto& tiles = b->tiles;
+            // The outermost pair of the board: largest |x|, then lowest.
+            int best = -1;
+            for (size_t i = 0; i < tiles.size(); ++i) {
+                if (tiles[i][0] <= 0) continue;
+                if (best < 0 || tiles[i][0] > tiles[static_cast<size_t>(best)][0] ||
+                    (tiles[i][0] == tiles[static_cast<size_t>(best)][0] &&
+                     tiles[i][1] < tiles[static_cast<size_t>(best)][1]))
+                    best = static_cast<int>(i);
+            }
+            if (best < 0) continue;
+            const auto right = tiles[static_cast<size_t>(best)];
+            std::erase_if(tiles, [&](const std::array<int, 3>& t) {
+                return (t[0] == right[0] || t[0] == -right[0]) && t[1] == right[1];
+            });
+            return true;
+        }
+        return false;
+    };
+    auto takeMiddle = [&]() {
+        for (auto b = layout.boards.rbegin(); b != layout.boards.rend(); ++b) {
+            auto& tiles = b->tiles;
+            for (auto t = tiles.begin(); t != tiles.end(); ++t) {
+                if ((*t)[0] == 0) {
+                    tiles.erase(t);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    while (layout.TileCount() % 3 != 0) {
+        const bool taken =
+            layout.TileCount() % 3 == 2 ? takePair() || takeMiddle() : takeMiddle() || takePair();
+        if (!taken) break;
+    }
+    std::erase_if(layout.boards, [](const BoardLayout::Board& b) { return b.tiles.empty(); });
+    for (size_t k = 0; k < layout.boards.size(); ++k)
+        layout.boards[k].origin[2] = -kBoardStep * static_cast<int>(k);
+}
+
+BoardLayout LayoutDesigner::Design(const LayoutPlan& plan) {
+    BoardLayout best;
+    int bestError = -1;
+    for (int boards = std::max(1, plan.boards); boards <= kMaxBoards; ++boards) {
+        bool reached = false;
+        for (float scale = 0.6f; scale <= 6.0f; scale += 0.05f) {
+            BoardLayout layout = Stack(*plan.figure, boards, scale, plan.tower);
+            const int count = layout.TileCount();
+            const int error = std::abs(count - plan.targetTiles);
+            if (bestError < 0 || error < bestError) {
+                best = std::move(layout);
+                bestError = error;
+            }
+            if (count >= plan.targetTiles) {
+                reached = true;
+                break;
+            }
+        }
+        if (reached && bestError <= std::max(3, plan.targetTiles / 12)) break;
+    }
+    TrimToTriples(best);
+    return best;
+}
+
+}  // namespace tessera

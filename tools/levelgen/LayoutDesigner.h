@@ -1,0 +1,41 @@
+#pragma once
+// Turns a figure into a stacked layout of boards. Every board alternates between two tile grids
+// half a tile apart, so each upper tile sits over the corners of the tiles below it; each board
+// is a smaller (pyramid) or equal (tower) copy of the figure, keeps only tiles that rest on the
+// board below, and lies nearer the viewer than the board below.
+//
+// Frame limits: tile centres stay within |x| <= 3.5 and |y| <= 4.5 world units, so the board is
+// at most 8 x 10 tiles. The game reports every board as 8 units wide; at a 1080 x 1920 portrait
+// screen the camera then shows about 8 / 0.9 = 8.9 units across and 15.8 units up, and a board
+// of at most 10 units centred on the board node leaves the HUD above and the tray row with its
+// margins (about 3 units) below in view.
+#include <string>
+
+#include "Figure.h"
+#include "board/model/BoardLayout.h"
+
+namespace tessera {
+
+struct LayoutPlan {
+    const Figure* figure = nullptr;
+    int targetTiles = 0;  // the layout comes out within a few tiles of this, a multiple of 3
+    int boards = 2;       // boards to start from; more are added when the figure runs out of room
+    bool tower = false;   // equal boards instead of a pyramid
+};
+
+class LayoutDesigner {
+  public:
+    static constexpr int kHalfWidth = 350;   // raw: largest |x| of a tile centre
+    static constexpr int kHalfHeight = 450;  // raw: largest |y| of a tile centre
+    static constexpr int kBoardStep = 10;    // raw z between boards: 0.1 unit, far above the
+                                             // depth term of an offset (under 0.01 unit)
+    static constexpr int kMaxBoards = 12;
+
+    static BoardLayout Design(const LayoutPlan& plan);
+
+  private:
+    static BoardLayout Stack(const Figure& figure, int boards, float scale, bool tower);
+    static void TrimToTriples(BoardLayout& layout);
+};
+
+}  // namespace tessera

@@ -1,0 +1,248 @@
+// Writes the level catalogue ("Level.json") and the layouts ("LevelConfigs/<n>.json"), then a
+// report of every layout's measured win rate. The output depends only on the seed.
+//
+//   tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--threads N]
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LayoutDesigner.h"
+#include "LevelCurve.h"
+#include "LevelMeasure.h"
+#include "engine/core/Random.h"
+
+namespace fs = std::filesystem;
+using namespace tessera;
+
+namespace {
+
+constexpr int kLayouts = 1550;  // layouts 1 .. 1550; later level numbers reuse 1050 .. 1550
+constexpr int kRecords = 5000;  // the replay of finished players draws records up to 4999
+
+struct Options {
+    uint64_t seed = 1;
+    fs::path out = "assets";
+    fs::path report = "docs/level-report.md";
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+};
+
+struct Level {
+    BoardLayout layout;
+    std::string figure;
+    int difficulty = 3;
+    int attempts = 0;
+    LevelMeasure measured;  // fresh deals, after tuning
+};
+
+// Deals played per level, and the least win rate the tuning accepts on its own deals; the
+// margins keep the reported figure (other deals) above 95 % for levels 1-10 and 30 % up to 100.
+int Deals(int level) {
+    return level <= 100 ? 200 : 50;
+}
+double Floor(int level) {
+    return level <= 10 ? 0.98 : level <= 100 ? 0.40 : 0.15;
+}
+
+// The first two levels teach: one tile over eight, then four over a ring of eight.
+BoardLayout Tutorial(int level) {
+    BoardLayout layout;
+    if (level == 1) {
+        layout.boards.push_back({{0, 0, 0}, {}});
+        for (int y : {50, -50})
+            for (int x : {-150, -50, 50, 150}) layout.boards[0].tiles.push_back({x, y, 0});
+        layout.boards.push_back({{0, 0, -LayoutDesigner::kBoardStep}, {{0, 0, 0}}});
+    } else {
+        layout.boards.push_back({{0, 0, 0}, {}});
+        for (int y : {100, 0, -100})
+            for (int x : {-100, 0, 100})
+                if (x != 0 || y != 0) layout.boards[0].tiles.push_back({x, y, 0});
+        layout.boards.push_back({{0, 0, -LayoutDesigner::kBoardStep}, {}});
+        for (int y : {50, -50})
+            for (int x : {-50, 50}) layout.boards[1].tiles.push_back({x, y, 0});
+    }
+    return layout;
+}
+
+const Figure& FigureFor(int level, uint64_t seed) {
+    // Each run of as many levels as there are figures shows every figure once, shuffled.
+    const auto& figures = FigureCatalogue();
+    const int count = static_cast<int>(figures.size());
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+    engine::Random random(seed * 7919u + static_cast<uint64_t>((level - 1) / count));
+    for (int i = count - 1; i > 0; --i)
+        std::swap(order[static_cast<size_t>(i)],
+                  order[static_cast<size_t>(random.Range(0, i + 1))]);
+    return figures[static_cast<size_t>(order[static_cast<size_t>((level - 1) % count)])];
+}
+
+Level MakeLevel(int number, uint64_t seed) {
+    Level level;
+    const CurvePoint curve = LevelCurve::At(number);
+    int tiles = curve.tiles;
+    level.difficulty = curve.difficulty;
+    const Figure& figure = FigureFor(number, seed);
+    level.figure = number <= 2 ? "tutorial" : figure.name;
+    const uint64_t levelSeed = seed * 1000003u + static_cast<uint64_t>(number) * 7777u;
+    for (level.attempts = 1;; ++level.attempts) {
+        level.layout = number <= 2
+                           ? Tutorial(number)
+                           : LayoutDesigner::Design({&figure, tiles, curve.boards, figure.tower});
+        level.difficulty = std::min(level.difficulty, level.layout.TileCount() / 3);
+        const LevelMeasure tuning =
+            LevelMeasure::Run(level.layout, level.difficulty, Deals(number), levelSeed);
+        if (tuning.Rate() >= Floor(number) || level.attempts >= 20) break;
+        // Too hard: fewer pictures first, then fewer tiles.
+        if (level.difficulty > 4)
+            --level.difficulty;
+        else
+            tiles = std::max(18, tiles * 5 / 6 / 3 * 3);
+    }
+    level.measured = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
+                                       levelSeed + 0x5151515151ull);
+    return level;
+}
+
+std::string Record(int id, int difficulty) {
+    std::ostringstream out;
+    const int map = (id - 1) / 50 + 1;
+    out << "{\"ID\":" << id << ",\"MapID\":" << map << ",\"LevelID\":" << id << ",\"Map\":" << map
+        << ",\"Difficulty\":" << difficulty
+        << ",\"BaseGold\":5,\"StarGold1\":1,\"StarGold2\":2,\"StarGold3\":3,\"Condition\":0}";
+    return out.str();
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) std::cerr << "levelgen: cannot write " << path << "\n";
+    return static_cast<bool>(file);
+}
+
+std::string Report(const std::vector<Level>& levels, const Options& options) {
+    std::ostringstream out;
+    out << "# Level report\n\n"
+        << "Win rate of every layout, measured by the rules model (`src/board/model`): the greedy\n"
+        << "`Bot` plays random deals of the layout with its catalogue `Difficulty`, no boosters,\n"
+        << "tray of 7. The deals reported here are not the ones the generator tuned on.\n"
+        << "Levels 1-100: " << Deals(1) << " deals each; later levels: " << Deals(101)
+        << " deals each.\n\n"
+        << "The generator lowers a level's pictures (then its tiles) until the bot wins at least "
+        << "98 % of\nits tuning deals on levels 1-10, 40 % up to level 100 and 15 % beyond.\n\n"
+        << "Produced by:\n\n```\ncmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release\n"
+        << "cmake --build build/rel --target tessera_levelgen\n"
+        << "build/rel/tools/levelgen/tessera_levelgen --seed " << options.seed
+        << " --out assets --report docs/level-report.md\n```\n\n";
+    out << "## Summary\n\n| Levels | Mean tiles | Mean pictures | Mean win rate | Lowest win rate "
+           "|\n"
+        << "|---|---|---|---|---|\n";
+    auto summary = [&](int from, int to) {
+        double tiles = 0, pictures = 0, rate = 0, lowest = 1;
+        for (int n = from; n <= to; ++n) {
+            const Level& l = levels[static_cast<size_t>(n - 1)];
+            tiles += l.layout.TileCount();
+            pictures += l.difficulty;
+            rate += l.measured.Rate();
+            lowest = std::min(lowest, l.measured.Rate());
+        }
+        const double count = to - from + 1;
+        char line[160];
+        std::snprintf(line, sizeof line, "| %d-%d | %.0f | %.1f | %.1f %% | %.1f %% |\n", from, to,
+                      tiles / count, pictures / count, 100 * rate / count, 100 * lowest);
+        out << line;
+    };
+    summary(1, 10);
+    summary(11, 100);
+    for (int from = 101; from <= kLayouts; from += 100)
+        summary(from, std::min(kLayouts, from + 99));
+    out << "\n## Levels\n\n| Level | Figure | Boards | Tiles | Difficulty | Wins | Deals | Win "
+           "rate |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        char line[200];
+        std::snprintf(line, sizeof line, "| %zu | %s | %zu | %d | %d | %d | %d | %.1f %% |\n",
+                      i + 1, l.figure.c_str(), l.layout.boards.size(), l.layout.TileCount(),
+                      l.difficulty, l.measured.wins, l.measured.deals, 100 * l.measured.Rate());
+        out << line;
+    }
+    return out.str();
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue)
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--out" && hasValue)
+            options.out = argv[++i];
+        else if (arg == "--report" && hasValue)
+            options.report = argv[++i];
+        else if (arg == "--threads" && hasValue)
+            options.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        else {
+            std::cerr
+                << "usage: tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--threads N]\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+
+    std::vector<Level> levels(kLayouts);
+    std::atomic<int> next{1};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < options.threads; ++t) {
+        workers.emplace_back([&] {
+            for (int n = next++; n <= kLayouts; n = next++)
+                levels[static_cast<size_t>(n - 1)] = MakeLevel(n, options.seed);
+        });
+    }
+    for (auto& worker : workers) worker.join();
+
+    std::error_code error;
+    fs::create_directories(options.out / "LevelConfigs", error);
+    if (error) {
+        std::cerr << "levelgen: cannot create " << options.out / "LevelConfigs"
+                  << "\n";
+        return 1;
+    }
+    bool ok = true;
+    for (int n = 1; n <= kLayouts; ++n) {
+        const fs::path path = options.out / "LevelConfigs" / (std::to_string(n) + ".json");
+        ok = WriteFile(path, levels[static_cast<size_t>(n - 1)].layout.Write() + "\n") && ok;
+    }
+    // Records past the last layout are played on a layout drawn from the last 501, so they take
+    // the pictures of those levels in turn.
+    std::string catalogue = "[\n";
+    for (int id = 1; id <= kRecords; ++id) {
+        const int source = id <= kLayouts ? id : kLayouts - 500 + (id - kLayouts - 1) % 501;
+        catalogue += Record(id, levels[static_cast<size_t>(source - 1)].difficulty);
+        catalogue += id < kRecords ? ",\n" : "\n]\n";
+    }
+    ok = WriteFile(options.out / "Level.json", catalogue) && ok;
+    if (!options.report.empty()) {
+        if (options.report.has_parent_path())
+            fs::create_directories(options.report.parent_path(), error);
+        ok = WriteFile(options.report, Report(levels, options)) && ok;
+    }
+    std::cout << "levelgen: wrote " << kLayouts << " layouts and " << kRecords << " records to "
+              << options.out << "\n";
+    return ok ? 0 : 1;
+}
