@@ -13,7 +13,7 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       audio(std::move(backends.audio), log),
       haptics(std::move(backends.haptics)),
       scene(this),
-      routines(&log),
+      routines(&log, &time),
       ui(scene, renderer, log),
       config_(config) {
     if (config.now && !clock.Set(*config.now))

@@ -45,7 +45,7 @@ TEST(Startup, LoadingCountsToOneHundredThenMainMenuWithMusic) {
     }
     EXPECT_EQ(state["state"], "MainMenu");
     std::vector<std::string> expected;
-    for (int p = 0; p <= 100; ++p) {
+    for (int p = 1; p <= 100; ++p) {
         char text[32];
         std::snprintf(text, sizeof text, "Loading...%02d %%", p);
         expected.push_back(text);
