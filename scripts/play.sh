@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target tessera -j "$(nproc)"
+cmake --build build/release --target tessera tessera_assets -j "$(nproc)"
 exec build/release/tessera "$@"

@@ -104,6 +104,7 @@ Headless commands (one a line):
   clock add SECONDS     move the device clock
   state                 the game's state as one JSON object
   prefs                 every stored preference value
+  prefs set KEY T VALUE write one preference (T: int, float or string)
   log                   log lines since the last log command
   screenshot FILE       write a PNG of the current frame (needs --render)
   quit                  exit as a normal quit

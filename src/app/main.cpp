@@ -1,1 +1,23 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = tessera::ParseOptions(args);
+    if (!parsed.errors.empty()) {
+        for (const auto& error : parsed.errors) std::cerr << "tessera: " << error << '\n';
+        std::cerr << "Try tessera --help\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << tessera::HelpText();
+        return 0;
+    }
+    auto app = tessera::App::Create(parsed.options);
+    if (!app) return 1;
+    return parsed.options.headless ? app->RunHeadless(std::cin, std::cout) : app->RunWindow();
+}

@@ -34,6 +34,7 @@ void GameManager::SetState(GameState state) {
     _LastState = _State;
     _State = state;
     if (_LastState == _State) return;
+    GetEngine().log.Info(std::string("Game state: ").append(ToString(state)));
     OnGameStateChanged.Raise(state);
 }
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Engine::Engine(const EngineConfig& config, EngineBackends backends)
-    : log(config.saveDir / "tessera.log", config.logToStderr),
+Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backends)
+    : log(sharedLog),
       random(config.seed),
       resources(config.assetsDir, log),
       prefs(config.saveDir / "prefs.sqlite", log),
@@ -13,7 +13,7 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       audio(std::move(backends.audio), log),
       haptics(std::move(backends.haptics)),
       scene(this),
-      routines(&log),
+      routines(&log, &time),
       ui(scene, renderer, log),
       config_(config) {
     if (config.now && !clock.Set(*config.now))
@@ -38,9 +38,14 @@ void Engine::RunFrame(bool draw) {
     audio.Update(time.unscaledDeltaTime());
     if (draw) {
         renderer.BeginFrame(Color{0, 0, 0, 1});
-        ui.Draw();
+        DrawScene();
         renderer.EndFrame();
     }
+}
+
+void Engine::DrawScene() {
+    OnDrawWorld.Raise();
+    ui.Draw();
 }
 
 void Engine::SetFocus(bool focused) { OnApplicationFocus.Raise(focused); }

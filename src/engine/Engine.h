@@ -29,11 +29,10 @@
 namespace engine {
 
 struct EngineConfig {
-    std::filesystem::path saveDir;    // preferences, analytics and the log file live here
+    std::filesystem::path saveDir;    // preferences and analytics live here
     std::filesystem::path assetsDir;  // authored and built assets
     uint64_t seed = 1;
     std::optional<std::string> now;  // fixes the device clock (ISO-8601 with offset)
-    bool logToStderr = true;
 };
 
 struct EngineBackends {
@@ -44,7 +43,8 @@ struct EngineBackends {
 
 class Engine {
 public:
-    Engine(const EngineConfig& config, EngineBackends backends);
+    // `log` is borrowed: the app makes it first, since the backends report through it too.
+    Engine(const EngineConfig& config, Log& log, EngineBackends backends);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -55,6 +55,10 @@ public:
     // The rest of the frame, in fixed order: UI input, component steps, routines, tweens and
     // delayed calls, audio, and (when `draw`) the picture.
     void RunFrame(bool draw);
+    // Draws the current picture between the renderer's BeginFrame and EndFrame: the world
+    // layers (registered by the game, in order), then the UI.
+    void DrawScene();
+    Event<> OnDrawWorld;
 
     // Focus changes and a normal quit (which counts as a loss of focus first).
     void SetFocus(bool focused);
@@ -69,7 +73,7 @@ public:
 
     const EngineConfig& Config() const { return config_; }
 
-    Log log;  // first, so every later member can report while it is built
+    Log& log;
     Time time;
     Random random;
     DeviceClock clock;

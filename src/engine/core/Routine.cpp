@@ -111,6 +111,13 @@ void RoutineRunner::Resume(RoutineHandle handle) {
     // The slot vector may have grown while the routine ran: look the slot up again.
     Slot& slot = slots_[handle.index];
     slot.state = SlotState::Waiting;
+    // A timed wait counts from the clock's reading now: a routine started by a component in the
+    // middle of a frame does not get that frame's time for free.
+    if (!frame.done() && clock_) {
+        auto& promise = frame.promise();
+        if (promise.wait == Routine::WaitKind::GameSeconds) promise.waitStart = clock_->time();
+        if (promise.wait == Routine::WaitKind::RealSeconds) promise.waitStart = clock_->unscaledTime();
+    }
     if (frame.done() || slot.stopRequested || !slot.owner.IsAlive()) Release(handle.index);
 }
 
@@ -130,7 +137,7 @@ void RoutineRunner::Release(uint32_t index) {
 void RoutineRunner::Tick(const Time& time) {
     if (ticking_) return;
     ticking_ = true;
-    const double gameDelta = time.deltaTime(), realDelta = time.unscaledDeltaTime();
+    if (!clock_) clock_ = &time;
     // Routines started during this pass are appended past `count` and wait for the next tick.
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -149,12 +156,11 @@ void RoutineRunner::Tick(const Time& time) {
                 ready = true;
                 break;
             case Routine::WaitKind::GameSeconds:
-                promise.remaining -= gameDelta;
-                ready = promise.remaining <= kWaitTolerance;
+                ready = time.time() - promise.waitStart >= promise.remaining - kWaitTolerance;
                 break;
             case Routine::WaitKind::RealSeconds:
-                promise.remaining -= realDelta;
-                ready = promise.remaining <= kWaitTolerance;
+                ready = time.unscaledTime() - promise.waitStart >=
+                        promise.remaining - kWaitTolerance;
                 break;
             case Routine::WaitKind::Routine:
                 ready = !IsRunning(promise.awaited);

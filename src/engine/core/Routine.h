@@ -68,7 +68,8 @@ class Routine {
     struct promise_type {
         RoutineRunner* runner = nullptr;
         WaitKind wait = WaitKind::Frame;
-        double remaining = 0;
+        double remaining = 0;  // the wait's length in seconds
+        double waitStart = 0;  // the clock's reading when the wait began
         RoutineHandle awaited;
 
         Routine get_return_object() { return Routine(FrameHandle::from_promise(*this)); }
@@ -117,7 +118,9 @@ class Routine {
 class RoutineRunner {
   public:
     // `log` (optional) receives a line when a routine ends with an exception.
-    explicit RoutineRunner(Log* log = nullptr) : log_(log) {}
+    // `clock` is the frame clock the waits count on; without one, waits count from the first tick.
+    explicit RoutineRunner(Log* log = nullptr, const Time* clock = nullptr)
+        : log_(log), clock_(clock) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -152,6 +155,7 @@ class RoutineRunner {
     void Release(uint32_t index);
 
     Log* log_;
+    const Time* clock_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<RoutineHandle> order_;  // start order; entries of ended routines are stale

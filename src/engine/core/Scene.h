@@ -6,6 +6,7 @@
 // Destroying a node is immediate in every observable way (it is detached, its components get
 // OnDestroy, handles to it read dead) but its memory is released only at the next safe point,
 // so a component may destroy its own node from inside one of its own operations.
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,7 @@ public:
     void SetParent(Node* parent, bool worldPositionStays = false);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SIZE_MAX >> 1)); }
+    void SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
 
     // Local transform relative to the parent. Rotation angles are degrees; only z turns the 2D
     // drawing, x and y are carried.

@@ -1,0 +1,139 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/ProcessClock.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/NullRenderer.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlHaptics.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+namespace tessera {
+
+namespace {
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+std::unique_ptr<App> App::Create(const Options& options) {
+    std::unique_ptr<App> app(new App());
+    app->options_ = options;
+    const auto saveDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    const auto assetsDir = options.assetsDir.empty() ? ExecutableDir() / "assets" : options.assetsDir;
+    app->log_ = std::make_unique<engine::Log>(saveDir / "tessera.log");
+    engine::Log& log = *app->log_;
+    log.Info("Tessera starting: save folder " + saveDir.string() + ", assets " + assetsDir.string());
+    if (!std::filesystem::exists(assetsDir))
+        log.Error("Assets folder " + assetsDir.string() + " does not exist; pass --assets DIR");
+
+    engine::EngineBackends backends;
+    if (!options.headless || options.render) {
+        engine::SdlPlatformOptions platformOptions;
+        if (options.headless) {
+            platformOptions.offscreen = true;
+            platformOptions.width = options.screenWidth;
+            platformOptions.height = options.screenHeight;
+        }
+        app->sdlPlatform_ = engine::SdlPlatform::Create(platformOptions, log);
+        if (!app->sdlPlatform_) return nullptr;
+        app->renders_ = true;
+    }
+    if (options.headless) {
+        engine::Renderer* renderer = nullptr;
+        if (app->sdlPlatform_) {
+            renderer = &app->sdlPlatform_->GetRenderer();
+        } else {
+            app->nullRenderer_ = std::make_unique<engine::NullRenderer>(
+                log, engine::Vec2{static_cast<float>(options.screenWidth),
+                                  static_cast<float>(options.screenHeight)});
+            renderer = app->nullRenderer_.get();
+        }
+        app->headlessPlatform_ = std::make_unique<engine::HeadlessPlatform>(*renderer);
+        app->platform_ = app->headlessPlatform_.get();
+        auto audio = std::make_unique<engine::HeadlessAudio>(log);
+        auto haptics = std::make_unique<engine::HeadlessHaptics>();
+        app->headlessAudio_ = audio.get();
+        app->headlessHaptics_ = haptics.get();
+        backends = {renderer, std::move(audio), std::move(haptics)};
+    } else {
+        app->platform_ = app->sdlPlatform_.get();
+        backends = {&app->platform_->GetRenderer(), std::make_unique<engine::SdlAudio>(log),
+                    std::make_unique<engine::SdlHaptics>(log)};
+    }
+
+    engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()), options.now};
+    app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
+    app->scene_ = std::make_unique<GameScene>(*app->engine_);
+    return app;
+}
+
+App::~App() {
+    scene_.reset();
+    engine_.reset();
+}
+
+void App::StepFrame() {
+    StepFrame([](engine::Input&) {});
+}
+
+void App::EndStep() { engine_->RunFrame(renders_); }
+
+void App::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    engine_->SetFocus(false);
+    log_->Info("Quit");
+}
+
+int App::RunWindow() {
+    engine::Engine& engine = *engine_;
+    bool painted = false;
+    while (!quit_) {
+        const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
+        engine.BeginFrame(delta);
+        const engine::PlatformEvents events = platform_->PollEvents(engine.input);
+        if (events.focusLost) engine.SetFocus(false);
+        if (events.focusGained) engine.SetFocus(true);
+        if (events.quit) {
+            Quit();
+            break;
+        }
+        const bool idle = engine.IsIdle() && !events.input && !events.redraw && !events.resized;
+        engine.RunFrame(!idle);
+        if (!idle && !painted) {
+            painted = true;
+            log_->Info("First frame painted " +
+                       std::to_string(static_cast<int>(SecondsSinceProcessStart() * 1000 + 0.5)) +
+                       " ms after the process started");
+        }
+        // Nothing animates and nothing arrived: sleep until the next input instead of drawing
+        // the same picture again.
+        if (idle && engine.IsIdle()) platform_->WaitForEvents(1.0);
+    }
+    return 0;
+}
+
+int App::RunHeadless(std::istream& in, std::ostream& out) {
+    Driver driver(*this);
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        out << driver.Execute(line) << '\n';
+        out.flush();
+    }
+    if (!quit_) Quit();  // the end of input is a normal quit too
+    return 0;
+}
+
+}  // namespace tessera

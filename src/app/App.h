@@ -1,0 +1,69 @@
+#pragma once
+// Builds the engine with the backends of the chosen mode, the game scene on it, and runs the
+// frame loop: paced and event-driven in the window, stepped by driver commands headless.
+#include <iosfwd>
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/Engine.h"
+#include "engine/render/Platform.h"
+#include "scene/GameScene.h"
+
+namespace engine {
+class HeadlessAudio;
+class HeadlessHaptics;
+}  // namespace engine
+
+namespace tessera {
+
+class App {
+public:
+    // Returns null (after logging why) when the platform cannot start.
+    static std::unique_ptr<App> Create(const Options& options);
+    ~App();
+
+    // The window loop until the player quits; returns the exit code.
+    int RunWindow();
+    // Reads driver commands from `in` until `quit` or the end of input, one JSON answer a line.
+    int RunHeadless(std::istream& in, std::ostream& out);
+
+    // One frame of 1/60 s (headless): `feed` adds this frame's input after the frame has begun.
+    template <class Feed>
+    void StepFrame(Feed&& feed);
+    void StepFrame();
+    // A normal quit: counts as a loss of focus first.
+    void Quit();
+
+    engine::Engine& GetEngine() { return *engine_; }
+    engine::Platform& GetPlatform() { return *platform_; }
+    engine::HeadlessAudio* Audio() { return headlessAudio_; }
+    engine::HeadlessHaptics* Haptics() { return headlessHaptics_; }
+    bool Renders() const { return renders_; }
+    engine::Log& GetLog() { return *log_; }
+
+private:
+    App() = default;
+    void EndStep();
+
+    Options options_;
+    std::unique_ptr<engine::Log> log_;
+    std::unique_ptr<engine::Platform> sdlPlatform_;       // window or offscreen renderer
+    std::unique_ptr<engine::Renderer> nullRenderer_;      // headless without --render
+    std::unique_ptr<engine::Platform> headlessPlatform_;  // headless stepping
+    engine::Platform* platform_ = nullptr;
+    engine::HeadlessAudio* headlessAudio_ = nullptr;
+    engine::HeadlessHaptics* headlessHaptics_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameScene> scene_;
+    bool renders_ = false;
+    bool quit_ = false;
+};
+
+template <class Feed>
+void App::StepFrame(Feed&& feed) {
+    engine_->BeginFrame(1.0 / 60.0);
+    feed(engine_->input);
+    EndStep();
+}
+
+}  // namespace tessera

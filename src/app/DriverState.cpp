@@ -1,0 +1,138 @@
+#include "app/DriverState.h"
+
+#include <vector>
+
+#include "app/App.h"
+#include "core/GameManager.h"
+#include "core/ItemType.h"
+#include "data/ConfigStatistic.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "services/GameConfigs.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
+#include "engine/ui/Slider.h"
+#include "ui/UIBase.h"
+#include "ui/UILoading.h"
+#include "ui/UIManager.h"
+#include "ui/UINoticePopup.h"
+#include "ui/UIToast.h"
+
+namespace tessera {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+std::vector<T*> AllComponents(engine::Scene& scene) {
+    std::vector<T*> found;
+    for (engine::Node* root : scene.Roots()) root->GetComponentsInChildren(found);
+    return found;
+}
+
+std::string TextOf(const engine::Text* text) { return text ? text->text : std::string(); }
+
+Json Popups() {
+    Json popups = Json::array();
+    if (auto* ui = UIManager::Instance())
+        for (const auto& popup : ui->Popups)
+            if (UIBase* element = popup.Get())
+                popups.push_back({{"name", element->GetNode().Name()},
+                                  {"state", ToString(element->State())}});
+    return popups;
+}
+
+Json Elements(engine::Scene& scene) {
+    Json ui = Json::object();
+    for (UIBase* element : AllComponents<UIBase>(scene))
+        ui[element->GetNode().Name()] = ToString(element->State());
+    return ui;
+}
+
+Json Toasts(engine::Scene& scene) {
+    Json toasts = Json::array();
+    for (UIToast* toast : AllComponents<UIToast>(scene))
+        if (toast->GetNode().ActiveInHierarchy())
+            toasts.push_back({{"text", TextOf(toast->toastText)},
+                              {"type", toast->toatType == ToastType::Warning ? "Warning" : "Normal"},
+                              {"state", ToString(toast->State())}});
+    return toasts;
+}
+
+// The notice popup on top, if one is on screen.
+Json Notice(engine::Scene& scene) {
+    UINoticePopup* top = nullptr;
+    if (auto* ui = UIManager::Instance())
+        for (const auto& popup : ui->Popups)
+            if (auto* notice = dynamic_cast<UINoticePopup*>(popup.Get())) top = notice;
+    if (!top)
+        for (UINoticePopup* notice : AllComponents<UINoticePopup>(scene))
+            if (notice->GetNode().ActiveInHierarchy()) top = notice;
+    if (!top) return nullptr;
+    auto shown = [](const engine::Button* button) {
+        return button && button->GetNode().ActiveInHierarchy();
+    };
+    return {{"title", TextOf(top->textTile)},
+            {"description", TextOf(top->textDescription)},
+            {"yes", shown(top->yesBtn)},
+            {"no", shown(top->noBtn)},
+            {"state", ToString(top->State())}};
+}
+
+// The loading screen's progress while it is on screen.
+Json Loading() {
+    UILoading* loading = UIManager::Loading();
+    if (!loading || !loading->GetNode().ActiveInHierarchy()) return nullptr;
+    return {{"text", TextOf(loading->textPercent)},
+            {"progress", loading->slider ? loading->slider->Value() : 0.0f}};
+}
+
+Json Buttons(engine::Engine& engine) {
+    Json buttons = Json::array();
+    engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
+        if (!info.visible || !info.node.GetComponent<engine::Button>()) return;
+        buttons.push_back({{"name", info.node.Name()}, {"interactable", info.interactable}});
+    });
+    return buttons;
+}
+
+Json Music(engine::HeadlessAudio* audio) {
+    Json music = {{"clip", nullptr}, {"playing", false}};
+    if (!audio) return music;
+    for (const auto& voice : audio->Voices())
+        if (voice.loop) music = {{"clip", voice.clip}, {"playing", !voice.paused}};
+    return music;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DriverState(App& app) {
+    auto& engine = app.GetEngine();
+    Json state;
+    state["state"] = ToString(GameManager::State());
+    state["timeScale"] = engine.time.timeScale();
+    state["level"] = ConfigStatistic::Level();
+    state["stocks"] = {{"undo", ConfigStatistic::Undo()},
+                       {"refresh", ConfigStatistic::Refresh()},
+                       {"hint", ConfigStatistic::Hint()}};
+    state["rebornRemain"] = GameConfigs::RebornRemain();
+    state["popups"] = Popups();
+    state["ui"] = Elements(engine.scene);
+    state["toasts"] = Toasts(engine.scene);
+    state["notice"] = Notice(engine.scene);
+    state["loading"] = Loading();
+    state["buttons"] = Buttons(engine);
+    state["sounds"] = app.Audio() ? app.Audio()->TakeStartedClips() : std::vector<std::string>{};
+    state["music"] = Music(app.Audio());
+    state["soundVolume"] = SoundManager::soundVolume();
+    state["musicVolume"] = SoundManager::musicVolume();
+    state["vibration"] = VibrationManager::isOn();
+    state["haptics"] = app.Haptics() ? app.Haptics()->TakeCalls() : std::vector<std::string>{};
+    state["now"] = engine.clock.Now().ToIso8601(engine.clock.UtcOffsetMinutes());
+    return state;
+}
+
+}  // namespace tessera

@@ -1,0 +1,42 @@
+#pragma once
+// Catalogue item records. A picture ("sprite") is either one colour emoji, drawn from the emoji
+// font, or a PNG path under the assets folder (it ends in ".png").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/SaveInfo.h"
+#include "engine/data/Json.h"
+
+namespace tessera {
+
+using Sprite = std::string;
+inline bool IsFilePicture(const Sprite& sprite) {
+    return sprite.size() > 4 && sprite.compare(sprite.size() - 4, 4, ".png") == 0;
+}
+
+struct GDataBase {
+    std::string key;
+    std::string id;  // position in a choosable catalogue as decimal text ("0", "1", ...)
+    std::string name;
+    std::string description;
+};
+
+struct GDataItem : GDataBase {
+    SaveInfo saveInfo;
+    Sprite sprite;  // the item's main picture (thumbnail; for a theme also the background)
+    int32_t Amount = 0;
+    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount)
+};
+
+struct SkinItem : GDataItem {
+    std::vector<Sprite> tileSprite;  // entry i is the picture of tile ID i
+    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, tileSprite)
+};
+
+struct ThemeItem : GDataItem {
+    Sprite thumbnail;  // small version of the background for the themes screen
+    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, thumbnail)
+};
+
+}  // namespace tessera

@@ -1,0 +1,18 @@
+#pragma once
+// Scales a UI node from `startValue` (set at once) to `targetValue`. Without a rectangle set it
+// scales its own node.
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIAnimation.h"
+
+namespace tessera {
+
+class UIAnimationScale : public UIAnimation<engine::Vec3> {
+  public:
+    engine::RectTransform* mRectTransform = nullptr;
+
+  protected:
+    void DoAnimateAction() override;
+};
+
+}  // namespace tessera

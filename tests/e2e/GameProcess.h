@@ -1,0 +1,130 @@
+#pragma once
+// The real game binary, started headless as a child process and spoken to through the driver:
+// one command a line on its standard input, one JSON answer a line on its standard output.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tessera::testing {
+
+class GameProcess {
+public:
+    // Extra options go after --headless --data-dir DIR --assets ASSETS.
+    GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options = {}) {
+        // Standard error goes to a file: a pipe nobody reads during a long command would fill up
+        // and stall the game.
+        errorsFile_ = dataDir.parent_path() / (dataDir.filename().string() + ".stderr");
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            if (FILE* err = std::fopen(errorsFile_.c_str(), "a")) dup2(fileno(err), 2);
+            close(toChild[1]);
+            close(fromChild[0]);
+            std::vector<std::string> args = {TESSERA_BINARY, "--headless", "--data-dir",
+                                             dataDir.string(), "--assets", TESSERA_ASSETS_DIR};
+            args.insert(args.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = fdopen(toChild[1], "w");
+        out_ = fdopen(fromChild[0], "r");
+    }
+
+    ~GameProcess() {
+        if (pid_ > 0 && !exited_) Kill(SIGKILL);
+        if (in_) fclose(in_);
+        if (out_) fclose(out_);
+        std::filesystem::remove(errorsFile_);
+    }
+
+    // Sends one command and returns the parsed answer (a JSON null when the game said nothing).
+    nlohmann::json Send(const std::string& command) {
+        std::fprintf(in_, "%s\n", command.c_str());
+        std::fflush(in_);
+        std::string line;
+        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+        lastLine_ = line;
+        if (line.empty()) return nullptr;
+        return nlohmann::json::parse(line, nullptr, false);
+    }
+    const std::string& LastLine() const { return lastLine_; }
+
+    // Closes standard input and waits; returns the exit status.
+    int Finish() {
+        if (in_) {
+            fclose(in_);
+            in_ = nullptr;
+        }
+        return Wait();
+    }
+
+    void Kill(int signal) {
+        kill(pid_, signal);
+        Wait();
+    }
+
+    // What the game wrote to standard error so far (its log).
+    std::string Errors() const {
+        std::string text;
+        if (FILE* f = std::fopen(errorsFile_.c_str(), "r")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    }
+
+private:
+    int Wait() {
+        int status = 0;
+        while (!exited_) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                status_ = status;
+            } else {
+                usleep(1000);
+            }
+        }
+        return status_;
+    }
+
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+    std::filesystem::path errorsFile_;
+    std::string lastLine_;
+    bool exited_ = false;
+    int status_ = 0;
+};
+
+// A fresh save folder for one test, removed afterwards.
+class SaveDir {
+public:
+    SaveDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("tessera-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~SaveDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace tessera::testing

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "e2e/GameProcess.h"
+
+using tessera::testing::GameProcess;
+using tessera::testing::SaveDir;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Steps until the state is `wanted`, at most `seconds` of game time; returns the last state.
+nlohmann::json StepUntil(GameProcess& game, const std::string& wanted, double seconds) {
+    nlohmann::json state;
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+        state = game.Send("state");
+        if (state["state"] == wanted) return state;
+        game.Send("step 6");
+    }
+    return state;
+}
+
+}  // namespace
+
+TEST(Startup, LoadingCountsToOneHundredThenMainMenuWithMusic) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--seed", "7"});
+    std::vector<std::string> texts;
+    nlohmann::json state;
+    for (int frame = 0; frame < 600; ++frame) {
+        state = game.Send("state");
+        ASSERT_TRUE(state["ok"]) << game.LastLine();
+        if (state.contains("loading") && state["loading"].is_object()) {
+            const std::string text = state["loading"]["text"];
+            if (texts.empty() || texts.back() != text) texts.push_back(text);
+        }
+        if (state["state"] == "MainMenu") break;
+        game.Send("step 1");
+    }
+    EXPECT_EQ(state["state"], "MainMenu");
+    std::vector<std::string> expected;
+    for (int p = 1; p <= 100; ++p) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Loading...%02d %%", p);
+        expected.push_back(text);
+    }
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(state["music"]["clip"], "music_bg");
+    EXPECT_EQ(state["music"]["playing"], true);
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(Startup, AnswersEveryCommandWithOneJsonLine) {
+    SaveDir dir;
+    GameProcess game(dir.path());
+    for (const char* command : {"state", "step 2", "wait 0.1", "tap 10 10", "touch began 5 5",
+                                "touch ended 5 5", "back", "focus lost", "focus gained",
+                                "clock set 2026-12-31T23:59:00+01:00", "clock add 120", "prefs",
+                                "log"}) {
+        const auto answer = game.Send(command);
+        ASSERT_TRUE(answer.is_object()) << command << ": " << game.LastLine();
+        EXPECT_EQ(answer["ok"], true) << command << ": " << game.LastLine();
+    }
+    for (const char* odd : {"", "dance", "step x", "step -1", "tap 1", "touch sideways 1 1",
+                            "press nothing", "clock set yesterday", "focus maybe"}) {
+        const auto answer = game.Send(odd);
+        ASSERT_TRUE(answer.is_object()) << "'" << odd << "': " << game.LastLine();
+        EXPECT_EQ(answer["ok"], false) << odd;
+        EXPECT_TRUE(answer["error"].is_string()) << odd;
+    }
+    EXPECT_EQ(game.Send("clock set 2026-12-31T23:59:00+01:00")["now"], "2026-12-31T23:59:00+01:00");
+}
+
+TEST(Persistence, PrefsSurviveARestart) {
+    SaveDir dir;
+    {
+        GameProcess game(dir.path());
+        ASSERT_EQ(game.Send("prefs set probe int 41")["ok"], true);
+        StepUntil(game, "MainMenu", 10);
+        game.Send("focus lost");  // a loss of focus writes the volumes
+        game.Send("quit");
+        ASSERT_EQ(game.Finish(), 0);
+    }
+    GameProcess game(dir.path());
+    const auto prefs = game.Send("prefs")["prefs"];
+    EXPECT_EQ(prefs["probe"], 41);
+    EXPECT_EQ(prefs["sound-state-"], 1.0);
+    EXPECT_EQ(prefs["music-state-"], 1.0);
+}
+
+TEST(Persistence, AKillRightAfterAWriteKeepsTheWrite) {
+    SaveDir dir;
+    for (int round = 1; round <= 20; ++round) {
+        GameProcess game(dir.path());
+        ASSERT_EQ(game.Send("prefs")["prefs"].value("probe", 0), round - 1);
+        ASSERT_EQ(game.Send("prefs set probe int " + std::to_string(round))["ok"], true);
+        game.Kill(SIGKILL);
+    }
+    GameProcess game(dir.path());
+    EXPECT_EQ(game.Send("prefs")["prefs"]["probe"], 20);
+}
+
+TEST(Persistence, ADamagedPrefsFileStartsWithDefaultsAndIsKept) {
+    SaveDir dir;
+    const std::string garbage = "this is not a database, just some bytes\x01\x02\x03";
+    std::ofstream(dir.path() / "prefs.sqlite", std::ios::binary) << garbage;
+    GameProcess game(dir.path());
+    const auto state = StepUntil(game, "MainMenu", 10);
+    EXPECT_EQ(state["state"], "MainMenu");
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(game.Send("prefs")["prefs"].size(), 0u);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().starts_with("prefs.sqlite.damaged")) {
+            ++kept;
+            EXPECT_EQ(ReadFile(entry.path()), garbage);
+        }
+    EXPECT_EQ(kept, 1);
+    const auto lines = game.Send("log")["lines"];
+    bool reported = false;
+    for (const auto& line : lines) reported |= line.get<std::string>().find("[error]") == 0;
+    EXPECT_TRUE(reported) << lines.dump();
+}
