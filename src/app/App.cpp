@@ -28,6 +28,12 @@ uint64_t ClockSeed() {
 }  // namespace
 
 std::unique_ptr<App> App::Create(const Options& options) {
+    const auto began = std::chrono::steady_clock::now();
+    auto msSince = [](std::chrono::steady_clock::time_point from) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - from)
+                                  .count());
+    };
     std::unique_ptr<App> app(new App());
     app->options_ = options;
     const auto saveDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -73,9 +79,15 @@ std::unique_ptr<App> App::Create(const Options& options) {
                     std::make_unique<engine::SdlHaptics>(log)};
     }
 
+    const std::string platformMs = msSince(began);
+    const auto engineBegan = std::chrono::steady_clock::now();
     engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()), options.now};
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
+    const std::string engineMs = msSince(engineBegan);
+    const auto sceneBegan = std::chrono::steady_clock::now();
     app->scene_ = std::make_unique<GameScene>(*app->engine_);
+    log.Info("Start-up: platform " + platformMs + " ms, engine " + engineMs + " ms, scene " +
+             msSince(sceneBegan) + " ms");
     return app;
 }
 
