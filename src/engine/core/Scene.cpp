@@ -207,8 +207,16 @@ void Scene::UpdateComponents() {
 }
 
 void Scene::CollectGarbage() {
-    if (busy_ > 0) return;
-    graveyard_.clear();
+    if (busy_ > 0 || collecting_) return;
+    // Releasing a node runs its components' destructors, which may destroy more nodes (an
+    // owned handle going away): take the batch out first, and repeat until nothing is left.
+    collecting_ = true;
+    while (!graveyard_.empty()) {
+        auto batch = std::move(graveyard_);
+        graveyard_.clear();
+        batch.clear();
+    }
+    collecting_ = false;
     // Close the gaps destroyed components left in the update order.
     if (std::count(updateOrder_.begin(), updateOrder_.end(), nullptr) * 2 >
         static_cast<std::ptrdiff_t>(updateOrder_.size())) {

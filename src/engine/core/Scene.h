@@ -187,6 +187,7 @@ private:
     size_t liveNodes_ = 0;
     int busy_ = 0;  // > 0 while components run; garbage waits until it is 0
     bool tearingDown_ = false;
+    bool collecting_ = false;
 };
 
 // A weak reference to a component: reads as null once the component's node is destroyed.

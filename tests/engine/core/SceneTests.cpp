@@ -105,3 +105,25 @@ TEST(Scene, RefReadsNullAfterTheNodeDies) {
     scene.Destroy(node);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+// Owns another node and destroys it from its destructor, as a component dropping an owned
+// handle does.
+struct OwnsANode : Component {
+    Node* owned = nullptr;
+    ~OwnsANode() override {
+        if (owned) GetScene().Destroy(*owned);
+    }
+};
+}  // namespace
+
+TEST(Scene, ADestructorThatDestroysAnotherNodeIsSafe) {
+    Scene scene;
+    Node& holder = scene.CreateNode("holder");
+    Node& other = scene.CreateNode("other");
+    const NodeId otherId = other.Id();
+    holder.AddComponent<OwnsANode>().owned = &other;
+    scene.Destroy(holder);
+    EXPECT_FALSE(scene.IsAlive(otherId));
+    EXPECT_EQ(scene.NodeCount(), 0u);
+}
