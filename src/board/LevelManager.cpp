@@ -8,13 +8,20 @@
 
 namespace tessera {
 
+void LevelManager::Awake() {
+    if (!RegisterSingleton()) return;
+}
+
+void LevelManager::Update() {}
+
 void LevelManager::LoadGameData() {
     auto* self = Instance();
     if (!self) return;
     auto& engine = self->GetEngine();
     const auto text = engine.resources.LoadText("Level");
     std::string problem;
-    self->LevelDatas = text ? JsonHelper::FromUnFixJson<Level>(*text, &problem) : std::vector<Level>{};
+    self->LevelDatas =
+        text ? JsonHelper::FromUnFixJson<Level>(*text, &problem) : std::vector<Level>{};
     if (!text)
         engine.log.Error("Level catalogue: the resource \"Level\" is missing");
     else if (!problem.empty())
@@ -23,7 +30,8 @@ void LevelManager::LoadGameData() {
 
     NoticeCenter::OnItemChanged.Raise({static_cast<int>(ItemType::Undo), ConfigStatistic::Undo()});
     NoticeCenter::OnItemChanged.Raise({static_cast<int>(ItemType::Hint), ConfigStatistic::Hint()});
-    NoticeCenter::OnItemChanged.Raise({static_cast<int>(ItemType::Refresh), ConfigStatistic::Refresh()});
+    NoticeCenter::OnItemChanged.Raise(
+        {static_cast<int>(ItemType::Refresh), ConfigStatistic::Refresh()});
     NoticeCenter::LevelUpdateEvent.Raise(ConfigStatistic::Level());
 }
 
