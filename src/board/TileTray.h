@@ -84,6 +84,7 @@ class TileTray : public engine::Component {
   private:
     Look look_;
     engine::WorldRenderer* world_;
+    bool disposing_ = false;  // the clearing routine runs or waits
     engine::Subscription cameraSubscription_;
 };
 

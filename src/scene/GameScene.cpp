@@ -1,6 +1,8 @@
 #include "scene/GameScene.h"
 
+#include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
+#include "board/TileTray.h"
 #include "core/GameManager.h"
 #include "core/Launcher.h"
 #include "data/ConfigStatistic.h"
@@ -9,6 +11,7 @@
 #include "data/ThemeManager.h"
 #include "scene/BackKeyListener.h"
 #include "scene/PoolManager.h"
+#include "scene/WorldView.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticManager.h"
 #include "services/GameConfigs.h"
@@ -39,9 +42,14 @@ GameScene::GameScene(engine::Engine& engine)
     Create<AdsManager>();
     Create<ReviewManager>();
     Create<UIManager>();
+    auto& world = Create<WorldView>(settings_.worldView);
+    auto& tray = Create<TileTray>(settings_.tileTray, world.World());
     auto& levels = Create<LevelManager>();
+    levels.boardParent = &world.BoardParent();
+    levels.tray = &tray;
     levels.DebugLevel = settings_.levelManager.DebugLevel;
     levels.maxCurrentLevel = settings_.levelManager.maxCurrentLevel;
+    Create<GameObjectManager>(settings_.tile, world.World(), world.Physics());
     Create<SkinManager>();
     Create<ThemeManager>();
     Create<DailyRewardManager>();

@@ -34,6 +34,9 @@ SceneSettings SceneSettings::Load(engine::Resources& resources, engine::Log& log
     ReadSection(*document, "GameConfigs", settings.gameConfigs, log);
     ReadSection(*document, "LevelManager", settings.levelManager, log);
     ReadSection(*document, "SoundManager", settings.soundManager, log);
+    ReadSection(*document, "WorldView", settings.worldView, log);
+    ReadSection(*document, "Tile", settings.tile, log);
+    ReadSection(*document, "TileTray", settings.tileTray, log);
     return settings;
 }
 

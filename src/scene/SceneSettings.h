@@ -4,9 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "board/TileLook.h"
+#include "board/TileTray.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "scene/WorldView.h"
 #include "services/GameConfigs.h"
 
 namespace tessera {
@@ -26,6 +29,9 @@ struct SceneSettings {
     GameConfigs::Values gameConfigs;
     LevelSettings levelManager;
     SoundSettings soundManager;
+    WorldView::Settings worldView;
+    TileLook tile;
+    TileTray::Settings tileTray;
 
     // Reads the resource "scene"; a missing or broken file logs an error and keeps the defaults.
     static SceneSettings Load(engine::Resources& resources, engine::Log& log);
