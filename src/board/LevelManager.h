@@ -3,6 +3,7 @@
 // the board list and the level's running time, turns picks into tray moves, grants the time
 // bonus of each cleared triple, declares the win, continues a lost level, runs the boosters and
 // answers the level-reward questions. Tiles belong to the tile pool; `tiles` only borrows them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,12 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
   private:
     // Calls `done` after `seconds` of real time, unless this controller is gone by then.
     void AfterRealtime(float seconds, std::function<void()> done);
+    // The end of a settle delay: recomputes the covering and releases the busy flag unless a
+    // later booster, continue or level start took it meanwhile.
+    void Settle(int token);
     float TrayMoveDuration() const;
+
+    int busyToken_ = 0;
 
     engine::Subscription stateSubscription_;
     engine::Subscription collectedSubscription_;

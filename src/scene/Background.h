@@ -2,6 +2,7 @@
 // The picture behind the board: the current theme's picture, scaled to the visible area when
 // the camera is refitted.
 #include <cstdint>
+#include <string>
 
 #include "data/GDataItem.h"
 #include "engine/core/Event.h"
@@ -20,6 +21,9 @@ class Background : public engine::Component {
     ScaleType scaleType = ScaleType::Height;
     float pixelsPerUnit = 100;  // of the theme pictures
 
+    // "None", "Width", "Height" or "Both"; anything else reads as Height, which keeps the aspect.
+    static ScaleType ParseScaleType(const std::string& name);
+
     void OnCameraSizeChanged(float sizey);
     void UpdateScale(float sizey);
     void ThemeManager_OnChanged(ThemeItem* current, ThemeItem* last);
@@ -30,6 +34,7 @@ class Background : public engine::Component {
 
   private:
     engine::Subscription themeSubscription_, cameraSubscription_;
+    bool fitted_ = false;  // a picture has been fitted to the view once
 };
 
 }  // namespace tessera
