@@ -3,6 +3,7 @@
 // two of a random booster for a rewarded video.
 #include <functional>
 
+#include "engine/Engine.h"
 #include "engine/core/DateTime.h"
 
 namespace tessera {
@@ -17,12 +18,12 @@ class GiftOffer {
     // Due when more than kDueMinutes have passed since `giftTime`, and also when `giftTime` lies
     // more than a day after `now` (the device clock was set back).
     static bool IsDue(engine::DateTime giftTime, engine::DateTime now);
-    // Whether the stored gift time makes the gift due now (device clock).
-    static bool IsDueNow();
-    // Opens the video offer of two of a booster drawn from undo, refresh and hint, and renews
-    // the stored gift time at once, whatever the player answers. `onReward` runs after the two
-    // boosters are paid.
-    static void Open(std::function<void()> onReward);
+    // Whether the stored gift time makes the gift due now on the engine's device clock.
+    static bool IsDueNow(engine::Engine& engine);
+    // Opens the video offer of two of a booster drawn (engine random) from undo, refresh and
+    // hint, and renews the stored gift time at once, whatever the player answers. `onReward`
+    // runs after the two boosters are paid.
+    static void Open(engine::Engine& engine, std::function<void()> onReward);
 };
 
 }  // namespace tessera
