@@ -86,7 +86,6 @@ bool LevelManager::Undo(bool isForce) {
     if (isDoAcction && !isForce) return false;
     SoundManager::Play("move");
     isDoAcction = true;
-    const int token = ++busyToken_;
 
     bool result = false;
     TileTray* t = tray.Get();
@@ -98,7 +97,9 @@ bool LevelManager::Undo(bool isForce) {
         tile->onTray = false;
         result = true;
     }
+    // A forced undo runs under its caller's busy flag, which the caller releases.
     if (isForce) return result;
+    const int token = ++busyToken_;
     AfterRealtime(TrayMoveDuration(), [this, token] { Settle(token); });
     return result;
 }
