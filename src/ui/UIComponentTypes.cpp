@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "board/LevelSlider.h"
+#include "board/MovingSliderComponent.h"
 #include "core/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -263,6 +265,32 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
                     f.Warn("'dailyHighLight' names no node '" + highlight + "'");
             }
         });
+    });
+    registry.Register("LevelSlider", [](Node& n, UIFields& f, UIBuildContext& context) {
+        auto& bar = n.AddComponent<LevelSlider>();
+        bar.slider = Linked<engine::Slider>(n, f, "slider");
+        bar.textLevel = Linked<engine::Text>(n, f, "textLevel");
+        for (const std::string& name : ReadStrings(f, "Stars")) {
+            Node* star = n.Find(name);
+            auto* image = star ? star->GetComponent<engine::Image>() : nullptr;
+            if (!image) f.Warn("'Stars' names no Image node '" + name + "'");
+            bar.Stars.push_back(image);
+        }
+        if (const nlohmann::json* points = f.Raw("starPoints")) {
+            if (points->is_array() && points->size() == 3) {
+                for (size_t i = 0; i < 3; ++i)
+                    bar.starPoints[i] = (*points)[i].is_number() ? (*points)[i].get<float>() : 0.0f;
+            } else {
+                f.Warn("'starPoints' is not a list of three numbers");
+            }
+        }
+        // The marks can only be placed once the whole screen exists.
+        context.AfterBuild([&bar] { bar.SetStarsPosition(); });
+    });
+    registry.Register("MovingSliderComponent", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& fill = n.AddComponent<MovingSliderComponent>();
+        fill.bar = Linked<engine::RectTransform>(n, f, "bar");
+        fill.SetfillValue(f.Float("fillValue", 0));
     });
 }
 
