@@ -84,10 +84,8 @@ void GameObjectManager::StartBuild() {
 }
 
 engine::Routine GameObjectManager::InitLevel() {
-    if (!LevelManager::PrepareLevel()) {
-        GetEngine().log.Error("Level: no level record to build");
-        co_return;
-    }
+    // PrepareLevel says why when it fails; the level then never reaches GameReady.
+    if (!LevelManager::PrepareLevel()) co_return;
     co_await engine::WaitFrame{};
 
     ResetObjects();

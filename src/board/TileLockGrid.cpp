@@ -46,6 +46,18 @@ void TileLockGrid::Compute(std::span<const Entry> entries, std::vector<uint8_t>&
     cellEntries_.resize(n);
     for (size_t i = 0; i < n; ++i)
         cellEntries_[static_cast<size_t>(fill_[static_cast<size_t>(tileCell_[i])]++)] = entries[i];
+    // Highest board first within each cell, so a search stops at the first entry that cannot
+    // cover: a free tile of the top board looks at almost nothing.
+    for (size_t c = 0; c + 1 < cellStart_.size(); ++c) {
+        Entry* begin = cellEntries_.data() + cellStart_[c];
+        Entry* end = cellEntries_.data() + cellStart_[c + 1];
+        for (Entry* e = begin + 1; e < end; ++e) {
+            const Entry moving = *e;
+            Entry* at = e;
+            for (; at > begin && (at - 1)->board < moving.board; --at) *at = *(at - 1);
+            *at = moving;
+        }
+    }
 
     const Entry* cells = cellEntries_.data();
     const int* starts = cellStart_.data();
@@ -55,15 +67,17 @@ void TileLockGrid::Compute(std::span<const Entry> entries, std::vector<uint8_t>&
         const int x0 = std::max(0, cx - reach), x1 = std::min(width - 1, cx + reach);
         const int y0 = std::max(0, cy - reach), y1 = std::min(height - 1, cy + reach);
         bool hit = false;
-        // Cells are numbered row by row, so each row of the block is one run of cellEntries_.
         for (int y = y0; y <= y1 && !hit; ++y) {
-            const Entry* end = cells + starts[y * width + x1 + 1];
-            for (const Entry* o = cells + starts[y * width + x0]; o != end; ++o) {
-                if (o->board <= tile.board) continue;
-                const float dx = tile.x - o->x, dy = tile.y - o->y;
-                if (dx * dx + dy * dy < 1.0f) {
-                    hit = true;
-                    break;
+            for (int x = x0; x <= x1 && !hit; ++x) {
+                const int c = y * width + x;
+                const Entry* end = cells + starts[c + 1];
+                for (const Entry* o = cells + starts[c]; o != end; ++o) {
+                    if (o->board <= tile.board) break;
+                    const float dx = tile.x - o->x, dy = tile.y - o->y;
+                    if (dx * dx + dy * dy < 1.0f) {
+                        hit = true;
+                        break;
+                    }
                 }
             }
         }
