@@ -32,7 +32,7 @@ struct PlayerControllerSettings {
 };
 
 struct GameCameraSettings {
-    std::vector<float> maxBoardViewRatio{0.9f, 0.46f};  // largest board share of width, height
+    std::vector<float> maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
     std::vector<float> screenSize{1080, 1920};          // design screen whose aspect is assumed
     TESSERA_JSON_MEMBERS(maxBoardViewRatio, screenSize)
 };
