@@ -16,7 +16,9 @@ xvfb-run -a -s "-screen 0 1080x1920x24" "$build/tessera" --data-dir "$data" 2>"$
 runner=$!
 pid=""
 for _ in $(seq 100); do
-  pid="$(pgrep -n -f "$build/tessera --data-dir $data" || true)"
+  # The game itself, not the xvfb-run shell whose command line holds the same words.
+  pid="$(for p in $(pgrep -f "tessera --data-dir $data" || true); do
+           if [ "$(cat /proc/$p/comm 2>/dev/null)" = tessera ]; then echo "$p"; fi; done | tail -1)"
   [ -n "$pid" ] && break
   sleep 0.05
 done
@@ -29,15 +31,21 @@ done
 sleep 1
 first="$(grep -o 'First frame painted [0-9]* ms' "$data/tessera.log" | grep -o '[0-9]*' || echo '?')"
 rss_kb="$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")"
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+# CPU of the whole process and of its main thread (the game loop); the others are SDL's audio
+# mixer and helper threads.
+ticks() { awk '{print $14 + $15}' "$1"; }
 hz="$(getconf CLK_TCK)"
-t0="$(ticks)"; w0="$(date +%s.%N)"
+t0="$(ticks /proc/$pid/stat)"; m0="$(ticks /proc/$pid/task/$pid/stat)"; w0="$(date +%s.%N)"
 sleep 10
-t1="$(ticks)"; w1="$(date +%s.%N)"
-cpu="$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$w0" -v e="$w1" 'BEGIN {print (b - a) / hz / (e - s) * 100}')"
+t1="$(ticks /proc/$pid/stat)"; m1="$(ticks /proc/$pid/task/$pid/stat)"; w1="$(date +%s.%N)"
+percent() { awk -v a="$1" -v b="$2" -v hz="$hz" -v s="$w0" -v e="$w1" 'BEGIN {printf "%.3f", (b - a) / hz / (e - s) * 100}'; }
+cpu="$(percent "$t0" "$t1")"; main="$(percent "$m0" "$m1")"
+threads="$(for t in /proc/$pid/task/*; do printf '%s ' "$(cat "$t/comm")"; done)"
 kill "$pid" 2>/dev/null || true
 wait "$runner" 2>/dev/null || true
+pkill -P "$runner" 2>/dev/null || true
 printf 'first painted frame: %s ms after process start\n' "$first"
 printf 'RSS on the main menu: %s MiB\n' "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')"
-printf 'CPU over 10 s on the still main menu: %.3f %% of a core\n' "$cpu"
+printf 'CPU over 10 s on the still main menu: %s %% of a core in all, %s %% in the game loop\n' "$cpu" "$main"
+printf 'threads: %s\n' "$threads"
 rm -rf "$data"

@@ -22,19 +22,30 @@ std::filesystem::path ExecutableDir() {
     return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
+// The longest the window loop sleeps with nothing scheduled.
+constexpr double kLongestSleep = 10.0;
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 }  // namespace
 
 std::unique_ptr<App> App::Create(const Options& options) {
+    const auto began = std::chrono::steady_clock::now();
+    auto msSince = [](std::chrono::steady_clock::time_point from) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - from)
+                                  .count());
+    };
     std::unique_ptr<App> app(new App());
     app->options_ = options;
     const auto saveDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    const auto assetsDir = options.assetsDir.empty() ? ExecutableDir() / "assets" : options.assetsDir;
+    const auto assetsDir =
+        options.assetsDir.empty() ? ExecutableDir() / "assets" : options.assetsDir;
     app->log_ = std::make_unique<engine::Log>(saveDir / "tessera.log");
     engine::Log& log = *app->log_;
-    log.Info("Tessera starting: save folder " + saveDir.string() + ", assets " + assetsDir.string());
+    log.Info("Tessera starting: save folder " + saveDir.string() + ", assets " +
+             assetsDir.string());
     if (!std::filesystem::exists(assetsDir))
         log.Error("Assets folder " + assetsDir.string() + " does not exist; pass --assets DIR");
 
@@ -73,9 +84,16 @@ std::unique_ptr<App> App::Create(const Options& options) {
                     std::make_unique<engine::SdlHaptics>(log)};
     }
 
-    engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()), options.now};
+    const std::string platformMs = msSince(began);
+    const auto engineBegan = std::chrono::steady_clock::now();
+    engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()),
+                                options.now};
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
+    const std::string engineMs = msSince(engineBegan);
+    const auto sceneBegan = std::chrono::steady_clock::now();
     app->scene_ = std::make_unique<GameScene>(*app->engine_);
+    log.Info("Start-up: platform " + platformMs + " ms, engine " + engineMs + " ms, scene " +
+             msSince(sceneBegan) + " ms");
     return app;
 }
 
@@ -88,7 +106,9 @@ void App::StepFrame() {
     StepFrame([](engine::Input&) {});
 }
 
-void App::EndStep() { engine_->RunFrame(renders_); }
+void App::EndStep() {
+    engine_->RunFrame(renders_);
+}
 
 void App::Quit() {
     if (quit_) return;
@@ -110,17 +130,19 @@ int App::RunWindow() {
             Quit();
             break;
         }
-        const bool idle = engine.IsIdle() && !events.input && !events.redraw && !events.resized;
-        engine.RunFrame(!idle);
-        if (!idle && !painted) {
+        engine.RunFrame(true);
+        if (!painted) {
             painted = true;
             log_->Info("First frame painted " +
                        std::to_string(static_cast<int>(SecondsSinceProcessStart() * 1000 + 0.5)) +
                        " ms after the process started");
         }
-        // Nothing animates and nothing arrived: sleep until the next input instead of drawing
-        // the same picture again.
-        if (idle && engine.IsIdle()) platform_->WaitForEvents(1.0);
+        // Nothing animates: sleep until input or the next scheduled step instead of drawing the
+        // same picture again. The wait is capped so clock-driven screens (the gift offer) still
+        // refresh now and then.
+        const double frame = 1.0 / engine.time.targetFrameRate();
+        const double idle = std::min(engine.SecondsUntilWork(), kLongestSleep);
+        if (idle > frame) platform_->WaitForEvents(idle);
     }
     return 0;
 }

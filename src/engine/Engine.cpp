@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backends)
@@ -17,16 +19,19 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       ui(scene, renderer, log),
       config_(config) {
     if (config.now && !clock.Set(*config.now))
-        log.Error("Clock: cannot read '" + *config.now + "' as ISO-8601 with offset; using the system clock");
+        log.Error("Clock: cannot read '" + *config.now +
+                  "' as ISO-8601 with offset; using the system clock");
 }
 
-Engine::~Engine() { scene.Clear(); }
+Engine::~Engine() {
+    scene.Clear();
+}
 
 void Engine::BeginFrame(double realDelta) {
     time.Advance(realDelta);
     clock.Advance(realDelta);
     input.BeginFrame(realDelta);
-    awakeThisFrame_ = std::exchange(keepAwake_, false);
+    keepAwake_ = false;
 }
 
 void Engine::RunFrame(bool draw) {
@@ -48,11 +53,14 @@ void Engine::DrawScene() {
     ui.Draw();
 }
 
-void Engine::SetFocus(bool focused) { OnApplicationFocus.Raise(focused); }
+void Engine::SetFocus(bool focused) {
+    OnApplicationFocus.Raise(focused);
+}
 
-bool Engine::IsIdle() const {
-    return !awakeThisFrame_ && !keepAwake_ && tweens.ActiveCount() == 0 &&
-           routines.RunningCount() == 0;
+double Engine::SecondsUntilWork() const {
+    if (keepAwake_ || input.touchCount() > 0) return 0;
+    return std::min(tweens.SecondsUntilNextStep(time.timeScale()),
+                    routines.SecondsUntilNextResume(time));
 }
 
 }  // namespace engine

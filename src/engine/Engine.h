@@ -64,11 +64,12 @@ public:
     void SetFocus(bool focused);
     Event<bool> OnApplicationFocus;
 
-    // True when the last frame left nothing that needs the next frame soon: no live tweens,
-    // no routine waiting on frames, nobody asked to stay awake. Then the window loop may sleep
-    // until input or SecondsUntilWork().
-    bool IsIdle() const;
-    // Keeps the window loop drawing frames until the end of the next frame (a running timer).
+    // Seconds of real time until the next frame has work to do: 0 while anything animates
+    // (a tween, a routine waiting on frames, a component that asked to stay awake), the time
+    // until the next scheduled delayed call or routine otherwise, infinity when nothing is
+    // scheduled. The window loop sleeps that long unless input arrives.
+    double SecondsUntilWork() const;
+    // Asks for the next frame to come at once (a running level timer, a drag in progress).
     void KeepAwake() { keepAwake_ = true; }
 
     const EngineConfig& Config() const { return config_; }
@@ -92,7 +93,6 @@ public:
 private:
     EngineConfig config_;
     bool keepAwake_ = false;
-    bool awakeThisFrame_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -116,7 +117,8 @@ void RoutineRunner::Resume(RoutineHandle handle) {
     if (!frame.done() && clock_) {
         auto& promise = frame.promise();
         if (promise.wait == Routine::WaitKind::GameSeconds) promise.waitStart = clock_->time();
-        if (promise.wait == Routine::WaitKind::RealSeconds) promise.waitStart = clock_->unscaledTime();
+        if (promise.wait == Routine::WaitKind::RealSeconds)
+            promise.waitStart = clock_->unscaledTime();
     }
     if (frame.done() || slot.stopRequested || !slot.owner.IsAlive()) Release(handle.index);
 }
@@ -159,8 +161,8 @@ void RoutineRunner::Tick(const Time& time) {
                 ready = time.time() - promise.waitStart >= promise.remaining - kWaitTolerance;
                 break;
             case Routine::WaitKind::RealSeconds:
-                ready = time.unscaledTime() - promise.waitStart >=
-                        promise.remaining - kWaitTolerance;
+                ready =
+                    time.unscaledTime() - promise.waitStart >= promise.remaining - kWaitTolerance;
                 break;
             case Routine::WaitKind::Routine:
                 ready = !IsRunning(promise.awaited);
@@ -170,6 +172,32 @@ void RoutineRunner::Tick(const Time& time) {
     }
     std::erase_if(order_, [this](RoutineHandle h) { return !IsLive(h); });
     ticking_ = false;
+}
+
+double RoutineRunner::SecondsUntilNextResume(const Time& time) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const RoutineHandle handle : order_) {
+        if (!IsLive(handle)) continue;
+        const Slot& slot = slots_[handle.index];
+        const Routine::promise_type& promise = slot.frame.promise();
+        switch (promise.wait) {
+            case Routine::WaitKind::Frame:
+                return 0;
+            case Routine::WaitKind::RealSeconds:
+                soonest = std::min(soonest, std::max(0.0, promise.waitStart + promise.remaining -
+                                                              time.unscaledTime()));
+                break;
+            case Routine::WaitKind::GameSeconds:
+                if (time.timeScale() > 0)
+                    soonest = std::min(soonest, std::max(0.0, promise.waitStart +
+                                                                  promise.remaining - time.time()) /
+                                                    time.timeScale());
+                break;
+            case Routine::WaitKind::Routine:
+                break;
+        }
+    }
+    return soonest;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -327,6 +328,22 @@ void TweenManager::Flush() {
         tween.target = {};
         freeSlots_.push_back(index);
     }
+}
+
+double TweenManager::SecondsUntilNextStep(float timeScale) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Tween& tween : slots_) {
+        if (!tween.live || tween.paused) continue;
+        const bool animates = tween.track || tween.onUpdate;
+        double wait = tween.delay > 0 ? tween.delay : 0;
+        if (!animates) wait += std::max(0.0, tween.duration - tween.elapsed);
+        if (wait > 0 && !tween.realTime) {
+            if (timeScale <= 0) continue;
+            wait /= timeScale;
+        }
+        soonest = std::min(soonest, wait);
+    }
+    return soonest;
 }
 
 }  // namespace engine

@@ -142,6 +142,10 @@ class TweenManager {
     bool IsActive(TweenHandle handle) const;
     bool IsPlaying(TweenHandle handle) const;
     size_t ActiveCount() const { return active_; }
+    // Seconds of real time until a live tween next needs an update: 0 while a value tween
+    // animates, the time left for a waiting delayed call, infinity when nothing is scheduled
+    // (game-time tweens wait for ever at time scale 0).
+    double SecondsUntilNextStep(float timeScale) const;
 
   private:
     friend class Tweener;

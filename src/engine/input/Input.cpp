@@ -15,6 +15,14 @@ void Input::BeginFrame(double realDelta) {
         }
         t.deltaTime += realDelta;
     }
+    for (const Touch& end : endsNextFrame_)
+        for (Touch& t : touches_)
+            if (t.fingerId == end.fingerId) {
+                t.position = end.position;
+                t.phase = end.phase;
+                t.deltaTime = 0;
+            }
+    endsNextFrame_.clear();
     keys_.clear();
 }
 
@@ -23,6 +31,11 @@ void Input::Pointer(int fingerId, TouchPhase phase, Vec2 position) {
                            [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
         touches_.push_back({fingerId, position, phase, 0});
+        return;
+    }
+    const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    if (ending && it->phase == TouchPhase::Began) {
+        endsNextFrame_.push_back({fingerId, position, phase, 0});
         return;
     }
     if (phase != TouchPhase::Stationary) it->deltaTime = 0;

@@ -25,7 +25,9 @@ public:
     void BeginFrame(double realDelta);
 
     // A pointer event of this frame. Began adds a touch, Moved updates it, Ended and Canceled
-    // mark it gone at the next BeginFrame; Stationary just keeps it.
+    // mark it gone at the next BeginFrame; Stationary just keeps it. A touch that begins and
+    // ends within one frame (a quick click after an idle wait) is seen as Began in this frame
+    // and as Ended in the next, so no tap is lost.
     void Pointer(int fingerId, TouchPhase phase, Vec2 position);
     void PressKey(Key key) { keys_.push_back(key); }
 
@@ -36,6 +38,7 @@ public:
 
 private:
     std::vector<Touch> touches_;
+    std::vector<Touch> endsNextFrame_;
     std::vector<Key> keys_;
 };
 
