@@ -141,6 +141,7 @@ bool LevelManager::PrepareLevel() {
     self->level.LevelID = layout;
     while (layout >= 1 && !self->ReadLayout(layout, self->boardData)) --layout;
     self->level.LevelID = playerLevel;
+    self->layoutNumber = layout;
     log.Info("Levels: " + std::to_string(self->LevelDatas.size()));
     if (layout < 1) {
         log.Error("Level: no layout at or below the chosen one can be built");

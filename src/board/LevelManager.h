@@ -35,6 +35,7 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     std::vector<Level> LevelDatas;  // the catalogue, in file order
     Level level;                    // the record of the level being played
     BoardData boardData;            // the layout of the level being played
+    int layoutNumber = 0;           // the layout number read for it (after any fallback)
 
     std::vector<Tile*> tiles;  // the tiles on the board (not in the tray), creation order
     engine::Vec2 boardBounce;  // the board size last announced, world units
