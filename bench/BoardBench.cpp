@@ -1,7 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "../tests/GameFixture.h"
+#include "board/GameObjectManager.h"
+#include "board/LevelManager.h"
 #include "board/model/Bot.h"
 #include "board/model/LevelModel.h"
+#include "core/GameManager.h"
+#include "scene/GameScene.h"
 
 using namespace tessera;
 
@@ -39,6 +46,64 @@ void BlockingRecomputation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * tiles);
 }
 BENCHMARK(BlockingRecomputation)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The real game loaded to its main menu, shared by the benchmarks of its board.
+struct Game {
+    tessera::testing::HeadlessEngine engine;
+    std::unique_ptr<GameScene> scene = std::make_unique<GameScene>(*engine);
+    Game() {
+        for (int i = 0; i < 600 && GameManager::State() != GameState::MainMenu; ++i) engine.Step();
+    }
+    static Game& Get() {
+        static Game game;
+        return game;
+    }
+    // Builds `layout` on the game's board (tiles from the pool, pictures dealt).
+    static bool Build(const std::string& stored, int difficulty) {
+        BoardData data;
+        if (!engine::FromJsonText(BoardData::RewriteStoredText(stored), data)) return false;
+        GameObjectManager::ResetObjects();
+        GameObjectManager::Instance()->CreateBoards(data, difficulty);
+        return LevelManager::Instance()->tiles.size() == static_cast<size_t>(data.TileCount());
+    }
+};
+
+// The game's covering recomputation over the tiles of a stacked board.
+void GameBlockingRecomputation(benchmark::State& state) {
+    const int tiles = (static_cast<int>(state.range(0)) + 2) / 3 * 3;
+    Game::Get();
+    if (!Game::Build(Stacked(tiles, 8, 10).Write(), 20)) state.SkipWithError("board not built");
+    const auto& board = LevelManager::Instance()->tiles;
+    for (auto _ : state) {
+        GameObjectManager::UpdateLockTiles(board);
+        benchmark::DoNotOptimize(board.front()->isLock());
+    }
+    state.SetItemsProcessed(state.iterations() * tiles);
+}
+BENCHMARK(GameBlockingRecomputation)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A whole board build of the largest shipped layout: tiles back to the pool, new tiles placed
+// and dealt, the size announced, the covering computed.
+void GameBuildLargestLayout(benchmark::State& state) {
+    Game& game = Game::Get();
+    std::string largest;
+    size_t most = 0;
+    for (int n = 1; n <= LevelManager::Instance()->maxCurrentLevel; ++n) {
+        const auto text = game.engine->resources.LoadText("LevelConfigs/" + std::to_string(n));
+        if (!text) continue;
+        const auto layout = BoardLayout::Parse(*text);
+        if (layout && static_cast<size_t>(layout->TileCount()) > most) {
+            most = static_cast<size_t>(layout->TileCount());
+            largest = *text;
+        }
+    }
+    for (auto _ : state) {
+        if (!Game::Build(largest, 20)) state.SkipWithError("board not built");
+        GameObjectManager::UpdateLockTiles(LevelManager::Instance()->tiles);
+    }
+    state.counters["tiles"] = static_cast<double>(most);
+}
+BENCHMARK(GameBuildLargestLayout)->Unit(benchmark::kMicrosecond);
 
 // Whole levels of 150 tiles over 12 pictures: a fresh deal, then the bot plays it out.
 void BotLevelsPlayed(benchmark::State& state) {

@@ -3,7 +3,13 @@
 #include <vector>
 
 #include "app/App.h"
+#include "board/LevelManager.h"
+#include "board/Tile.h"
+#include "board/TileTray.h"
 #include "core/GameManager.h"
+#include "data/SkinManager.h"
+#include "data/ThemeManager.h"
+#include "scene/WorldView.h"
 #include "core/ItemType.h"
 #include "data/ConfigStatistic.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -99,6 +105,52 @@ Json Buttons(engine::Engine& engine) {
     return buttons;
 }
 
+// One tile as a player sees it: its board place, whether it is covered, and its rectangle on
+// the screen (pixels, origin top left), so a test can tap it.
+Json TileState(const Tile& tile) {
+    Json rect = Json::array({0, 0, 0, 0});
+    if (auto* view = WorldView::Instance()) {
+        const engine::Affine2 world = tile.GetNode().LocalToWorld();
+        const engine::Vec3 centre = world.Origin();
+        const float halfW = world.ScaleX() / 2, halfH = world.ScaleY() / 2;
+        const engine::Camera& camera = view->MainCamera();
+        const engine::Vec2 a = camera.WorldToScreen({centre.x - halfW, centre.y + halfH, centre.z});
+        const engine::Vec2 b = camera.WorldToScreen({centre.x + halfW, centre.y - halfH, centre.z});
+        rect = Json::array({a.x, a.y, b.x - a.x, b.y - a.y});
+    }
+    const engine::Vec3 p = tile.boardLocalPosition;
+    return {{"id", tile.ID()},           {"boardIndex", tile.boardIndex},
+            {"pos", {p.x, p.y, p.z}},    {"isLock", tile.isLock()},
+            {"onTray", tile.onTray},     {"rect", std::move(rect)}};
+}
+
+Json Board() {
+    Json board = Json::array();
+    if (auto* levels = LevelManager::Instance())
+        for (const Tile* tile : levels->tiles)
+            if (tile) board.push_back(TileState(*tile));
+    return board;
+}
+
+Json Tray() {
+    Json tray = Json::array();
+    if (auto* levels = LevelManager::Instance())
+        if (TileTray* t = levels->tray.Get())
+            for (const Tile* tile : t->tiles)
+                if (tile) tray.push_back(TileState(*tile));
+    return tray;
+}
+
+// The visible texts of every screen, by node name.
+Json Texts(engine::Engine& engine) {
+    Json texts = Json::object();
+    engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
+        if (!info.visible) return;
+        if (auto* text = info.node.GetComponent<engine::Text>()) texts[info.node.Name()] = text->text;
+    });
+    return texts;
+}
+
 Json Music(engine::HeadlessAudio* audio) {
     Json music = {{"clip", nullptr}, {"playing", false}};
     if (!audio) return music;
@@ -132,6 +184,17 @@ nlohmann::ordered_json DriverState(App& app) {
     state["vibration"] = VibrationManager::isOn();
     state["haptics"] = app.Haptics() ? app.Haptics()->TakeCalls() : std::vector<std::string>{};
     state["now"] = engine.clock.Now().ToIso8601(engine.clock.UtcOffsetMinutes());
+    auto* levels = LevelManager::Instance();
+    state["board"] = Board();
+    state["tray"] = Tray();
+    state["levelTime"] = levels ? levels->levelTime : 0.0f;
+    state["levelStar"] = GameConfigs::levelStar();
+    state["busy"] = levels ? levels->isDoAcction : false;
+    state["levelRecord"] = levels ? levels->level.ID : 0;
+    state["layout"] = levels ? levels->layoutNumber : 0;
+    state["skin"] = SkinManager::CurrentItem() ? SkinManager::CurrentItem()->id : std::string();
+    state["theme"] = ThemeManager::CurrentItem() ? ThemeManager::CurrentItem()->id : std::string();
+    state["texts"] = Texts(engine);
     return state;
 }
 

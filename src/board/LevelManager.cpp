@@ -1,12 +1,61 @@
 #include "board/LevelManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "board/GameObjectManager.h"
 #include "board/JsonHelper.h"
+#include "board/Tile.h"
+#include "board/TileTray.h"
+#include "core/GameManager.h"
 #include "core/ItemType.h"
 #include "core/NoticeCenter.h"
 #include "data/ConfigStatistic.h"
 #include "engine/Engine.h"
+#include "services/GameConfigs.h"
+#include "services/SoundManager.h"
 
 namespace tessera {
+
+namespace {
+std::string VectorText(engine::Vec2 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y));
+    return text;
+}
+
+// Why a parsed layout cannot be built, or empty when it can.
+std::string LayoutProblem(const BoardData& data) {
+    for (size_t k = 0; k < data.l.size(); ++k) {
+        const auto& board = data.l[k];
+        if (board.p.size() < 3)
+            return "board " + std::to_string(k) + " has fewer than three numbers";
+        for (size_t i = 0; i < board.t.size(); ++i)
+            if (board.t[i].p.size() < 3)
+                return "tile " + std::to_string(i) + " of board " + std::to_string(k) +
+                       " has fewer than three numbers";
+    }
+    const int count = data.TileCount();
+    if (count == 0) return "it has no tiles";
+    if (count % 3 != 0) return "its " + std::to_string(count) + " tiles are not a multiple of 3";
+    return {};
+}
+}  // namespace
+
+void LevelManager::Awake() {
+    if (!RegisterSingleton()) return;
+    stateSubscription_ = GameManager::OnGameStateChanged.Subscribe(
+        [this](GameState state) { GameManager_OnGameStateChanged(state); });
+    collectedSubscription_ = NoticeCenter::OnTileCollected.Subscribe(
+        [this](int32_t id, int32_t count) { OnTileCollected(id, count); });
+}
+
+void LevelManager::Update() {
+    if (GameManager::State() != GameState::Play || levelTime <= 0) return;
+    levelTime = std::max(levelTime - static_cast<float>(GetEngine().time.deltaTime()), 0.0f);
+    NoticeCenter::OnTimeTick.Raise(levelTime);
+}
 
 void LevelManager::LoadGameData() {
     auto* self = Instance();
@@ -14,7 +63,8 @@ void LevelManager::LoadGameData() {
     auto& engine = self->GetEngine();
     const auto text = engine.resources.LoadText("Level");
     std::string problem;
-    self->LevelDatas = text ? JsonHelper::FromUnFixJson<Level>(*text, &problem) : std::vector<Level>{};
+    self->LevelDatas =
+        text ? JsonHelper::FromUnFixJson<Level>(*text, &problem) : std::vector<Level>{};
     if (!text)
         engine.log.Error("Level catalogue: the resource \"Level\" is missing");
     else if (!problem.empty())
@@ -23,8 +73,220 @@ void LevelManager::LoadGameData() {
 
     NoticeCenter::OnItemChanged.Raise({static_cast<int>(ItemType::Undo), ConfigStatistic::Undo()});
     NoticeCenter::OnItemChanged.Raise({static_cast<int>(ItemType::Hint), ConfigStatistic::Hint()});
-    NoticeCenter::OnItemChanged.Raise({static_cast<int>(ItemType::Refresh), ConfigStatistic::Refresh()});
+    NoticeCenter::OnItemChanged.Raise(
+        {static_cast<int>(ItemType::Refresh), ConfigStatistic::Refresh()});
     NoticeCenter::LevelUpdateEvent.Raise(ConfigStatistic::Level());
+}
+
+// ---- Layout number and layout read ----
+
+int LevelManager::ChooseRecordNumber(int playerLevel) {
+    const int count = static_cast<int>(LevelDatas.size());
+    if (playerLevel >= 1 && playerLevel <= count) return playerLevel;
+    if (playerLevel < 1) return 1;
+    // Replays draw from 500 to 4999, limited to the records the catalogue holds.
+    const int high = std::min(5000, count + 1);
+    const int low = std::min(500, high - 1);
+    return GetEngine().random.Range(low, high);
+}
+
+int LevelManager::ChooseLayoutNumber(int recordNumber) {
+    const int last = std::max(1, maxCurrentLevel);
+    if (recordNumber <= last) return std::max(1, recordNumber);
+    return GetEngine().random.Range(std::max(1, last - 500), last + 1);
+}
+
+bool LevelManager::ReadLayout(int number, BoardData& out) {
+    auto& log = GetEngine().log;
+    const std::string name = "LevelConfigs/" + std::to_string(number);
+    const auto text = GetEngine().resources.LoadText(name);
+    if (!text) {
+        log.Error("Layout " + std::to_string(number) + " refused: the resource is missing");
+        return false;
+    }
+    BoardData parsed;
+    std::string problem;
+    if (!engine::FromJsonText(BoardData::RewriteStoredText(*text), parsed, &problem)) {
+        log.Error("Layout " + std::to_string(number) + " refused: it does not parse (" + problem +
+                  ")");
+        return false;
+    }
+    problem = LayoutProblem(parsed);
+    if (!problem.empty()) {
+        log.Error("Layout " + std::to_string(number) + " refused: " + problem);
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+bool LevelManager::PrepareLevel() {
+    auto* self = Instance();
+    if (!self) return false;
+    auto& log = self->GetEngine().log;
+    self->isDoAcction = false;
+    ++self->busyToken_;
+    GameConfigs::SetLevelStar(3);
+    self->levelTime = GameConfigs::levelTime();
+
+    if (self->DebugLevel > 0) ConfigStatistic::SetLevel(self->DebugLevel);
+    const int playerLevel = ConfigStatistic::Level();
+    if (self->LevelDatas.empty()) {
+        log.Error("Level: the catalogue is empty; no level can start");
+        return false;
+    }
+    const int record = self->ChooseRecordNumber(playerLevel);
+    self->level = self->LevelDatas[static_cast<size_t>(record - 1)];
+    int layout = self->ChooseLayoutNumber(record);
+    self->level.LevelID = layout;
+    while (layout >= 1 && !self->ReadLayout(layout, self->boardData)) --layout;
+    self->level.LevelID = playerLevel;
+    self->layoutNumber = layout;
+    log.Info("Levels: " + std::to_string(self->LevelDatas.size()));
+    if (layout < 1) {
+        log.Error("Level: no layout at or below the chosen one can be built");
+        self->boardData = BoardData{};
+        return false;
+    }
+    return true;
+}
+
+// ---- Play ----
+
+void LevelManager::GameManager_OnGameStateChanged(GameState state) {
+    TileTray* t = tray.Get();
+    switch (state) {
+        case GameState::MainMenu:
+            GameObjectManager::ResetObjects();
+            tiles.clear();
+            if (t) {
+                t->Reset();
+                if (t->render) t->render->SetActive(false);
+            }
+            break;
+        case GameState::LoadGame:
+            if (t && t->render) t->render->SetActive(false);
+            break;
+        case GameState::InitLevel:
+            if (t && t->render) t->render->SetActive(true);
+            GameObjectManager::StartBuild();
+            break;
+        case GameState::Continue:
+            Continue();
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelManager::PickTile(Tile* tile, bool isForce) {
+    if (auto* self = Instance(); self && tile) self->AddTileToTray(tile, isForce);
+}
+
+void LevelManager::AddTileToTray(Tile* tile, bool isForce) {
+    if (tile->isLock() && !isForce) {
+        GetEngine().log.Info("Tile: " + VectorText(tile->boardLocalPosition.xy()) + " locked");
+        return;
+    }
+    SoundManager::Play("move");
+    TileTray* t = tray.Get();
+    if (!t) return;
+    // The tray may refuse (full, or the tile is there already): then the tile stays on the board,
+    // still covering and still counted for the win.
+    const bool wasOnTray = tile->onTray;
+    t->AddTile(tile);
+    if (!wasOnTray && tile->onTray) std::erase(tiles, tile);
+    UpdateLockTiles();
+}
+
+void LevelManager::UpdateLockTiles() {
+    GameObjectManager::UpdateLockTiles(tiles);
+}
+
+void LevelManager::OnTileCollected(int /*id*/, int count) {
+    levelTime += GameConfigs::timeBonus();
+    SoundManager::Play("Collect");
+    if (count == 0 && tiles.empty())
+        GameManager::DoWaitTo(0.5f, [] { GameManager::GameComplete(); });
+}
+
+void LevelManager::Continue() {
+    isDoAcction = true;
+    const int token = ++busyToken_;
+    for (int i = 0; i < 4; ++i) Undo(true);
+    AfterRealtime(TrayMoveDuration(), [this, token] { Settle(token); });
+}
+
+void LevelManager::NextLevel() {
+    GameManager::Restart();
+}
+
+// ---- Rewards ----
+
+std::vector<LevelReward> LevelManager::GetLevelReward(int level) {
+    const LevelReward undo{static_cast<int>(ItemType::Undo), 1};
+    const LevelReward refresh{static_cast<int>(ItemType::Refresh), 1};
+    const LevelReward hint{static_cast<int>(ItemType::Hint), 1};
+    if (level <= 2) return {undo, refresh, hint};
+    if (level % 2 == 0) return {};
+    switch (((level - 3) / 2) % 4) {
+        case 0:
+            return {undo, refresh, hint};
+        case 1:
+            return {undo};
+        case 2:
+            return {refresh};
+        default:
+            return {hint};
+    }
+}
+
+std::vector<LevelReward> LevelManager::GetCurrentLevelRewards() {
+    const auto* self = Instance();
+    const int level = self && self->DebugLevel > 0 ? self->DebugLevel : ConfigStatistic::Level();
+    return GetLevelReward(level);
+}
+
+bool LevelManager::IsGetRewardCurrenLevel() {
+    const auto* self = Instance();
+    return self && ConfigStatistic::IsGetReward(self->level.ID);
+}
+
+void LevelManager::SetClarmCurrenLevelReward() {
+    if (const auto* self = Instance()) ConfigStatistic::CheckLevelReward(self->level.ID);
+}
+
+void LevelManager::SetItems(int id, int amount) {
+    switch (static_cast<ItemType>(id)) {
+        case ItemType::Undo:
+            ConfigStatistic::SetUndo(ConfigStatistic::Undo() + amount);
+            break;
+        case ItemType::Refresh:
+            ConfigStatistic::SetRefresh(ConfigStatistic::Refresh() + amount);
+            break;
+        case ItemType::Hint:
+            ConfigStatistic::SetHint(ConfigStatistic::Hint() + amount);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Settling ----
+
+void LevelManager::AfterRealtime(float seconds, std::function<void()> done) {
+    GetEngine().tweens.DelayedCall(seconds, std::move(done), true).SetTarget(*this);
+}
+
+void LevelManager::Settle(int token) {
+    UpdateLockTiles();
+    // A later booster, continue or level start owns the flag now.
+    if (token == busyToken_) isDoAcction = false;
+}
+
+float LevelManager::TrayMoveDuration() const {
+    const TileTray* t = tray.Get();
+    return t ? t->tileMoveDuration : 0.4f;
 }
 
 }  // namespace tessera

@@ -1,6 +1,8 @@
 #include "scene/GameScene.h"
 
+#include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
+#include "board/TileTray.h"
 #include "core/GameManager.h"
 #include "core/Launcher.h"
 #include "data/ConfigStatistic.h"
@@ -8,7 +10,12 @@
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "scene/BackKeyListener.h"
+#include "scene/Background.h"
+#include "scene/GameCamera.h"
+#include "scene/InputModule.h"
+#include "scene/PlayerController.h"
 #include "scene/PoolManager.h"
+#include "scene/WorldView.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticManager.h"
 #include "services/GameConfigs.h"
@@ -39,16 +46,51 @@ GameScene::GameScene(engine::Engine& engine)
     Create<AdsManager>();
     Create<ReviewManager>();
     Create<UIManager>();
+    auto& world = Create<WorldView>(settings_.worldView);
+    auto& tray = Create<TileTray>(settings_.tileTray, world.World());
     auto& levels = Create<LevelManager>();
+    levels.boardParent = &world.BoardParent();
+    levels.tray = &tray;
     levels.DebugLevel = settings_.levelManager.DebugLevel;
     levels.maxCurrentLevel = settings_.levelManager.maxCurrentLevel;
+    Create<GameObjectManager>(settings_.tile, world.World(), world.Physics());
     Create<SkinManager>();
     Create<ThemeManager>();
     Create<DailyRewardManager>();
+    CreatePlay(world);
     Create<BackKeyListener>();
     Create<Launcher>();
 }
 
-GameScene::~GameScene() { engine_.scene.Destroy(*root_); }
+void GameScene::CreatePlay(WorldView& world) {
+    auto& input = Create<InputModule>();
+    input._camera = &world.MainCamera();
+    auto& player = Create<PlayerController>();
+    player.tileLayer = static_cast<uint32_t>(settings_.playerController.tileLayer);
+    player.physics = &world.Physics();
+
+    auto& fitting = Create<GameCamera>();
+    fitting.gameCamera = &world.MainCamera();
+    fitting.boardCenter = &world.BoardParent();
+    const auto& cameraSettings = settings_.gameCamera;
+    auto pair = [](const std::vector<float>& v, engine::Vec2 fallback) {
+        return v.size() >= 2 ? engine::Vec2{v[0], v[1]} : fallback;
+    };
+    fitting.maxBoardViewRatio = pair(cameraSettings.maxBoardViewRatio, fitting.maxBoardViewRatio);
+    fitting.screenSize = pair(cameraSettings.screenSize, fitting.screenSize);
+
+    auto& node = engine_.scene.CreateNode("Background", root_);
+    const engine::Vec3 camera = world.MainCamera().GetNode().WorldPosition();
+    node.SetWorldPosition({camera.x, camera.y, settings_.background.depth});
+    auto& background = node.AddComponent<Background>();
+    background.spriteRenderer = &node.AddComponent<engine::SpriteRenderer>(world.World());
+    background.world = &world.World();
+    background.scaleType = Background::ParseScaleType(settings_.background.scaleType);
+    background.pixelsPerUnit = settings_.background.pixelsPerUnit;
+}
+
+GameScene::~GameScene() {
+    engine_.scene.Destroy(*root_);
+}
 
 }  // namespace tessera

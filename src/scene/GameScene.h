@@ -10,8 +10,10 @@
 
 namespace tessera {
 
+class WorldView;
+
 class GameScene {
-public:
+  public:
     explicit GameScene(engine::Engine& engine);
     ~GameScene();
     GameScene(const GameScene&) = delete;
@@ -20,9 +22,11 @@ public:
     engine::Node& Root() const { return *root_; }
     const SceneSettings& Settings() const { return settings_; }
 
-private:
+  private:
     template <class T, class... Args>
     T& Create(Args&&... args);
+    // The pointer input, the tile picking, the camera fitting and the background.
+    void CreatePlay(WorldView& world);
 
     engine::Engine& engine_;
     SceneSettings settings_;

@@ -34,6 +34,12 @@ SceneSettings SceneSettings::Load(engine::Resources& resources, engine::Log& log
     ReadSection(*document, "GameConfigs", settings.gameConfigs, log);
     ReadSection(*document, "LevelManager", settings.levelManager, log);
     ReadSection(*document, "SoundManager", settings.soundManager, log);
+    ReadSection(*document, "WorldView", settings.worldView, log);
+    ReadSection(*document, "Tile", settings.tile, log);
+    ReadSection(*document, "TileTray", settings.tileTray, log);
+    ReadSection(*document, "PlayerController", settings.playerController, log);
+    ReadSection(*document, "GameCamera", settings.gameCamera, log);
+    ReadSection(*document, "Background", settings.background, log);
     return settings;
 }
 

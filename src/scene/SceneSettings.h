@@ -3,10 +3,14 @@
 // component, read with the record serializer (a missing key keeps the component's default).
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "board/TileLook.h"
+#include "board/TileTray.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "scene/WorldView.h"
 #include "services/GameConfigs.h"
 
 namespace tessera {
@@ -22,10 +26,34 @@ struct LevelSettings {
     TESSERA_JSON_MEMBERS(DebugLevel, maxCurrentLevel)
 };
 
+struct PlayerControllerSettings {
+    int tileLayer = 1 << 8;  // layer mask of the board tiles' colliders
+    TESSERA_JSON_MEMBERS(tileLayer)
+};
+
+struct GameCameraSettings {
+    std::vector<float> maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
+    std::vector<float> screenSize{1080, 1920};          // design screen whose aspect is assumed
+    TESSERA_JSON_MEMBERS(maxBoardViewRatio, screenSize)
+};
+
+struct BackgroundSettings {
+    std::string scaleType = "Height";  // None, Width, Height or Both
+    float pixelsPerUnit = 100;         // of the theme pictures
+    float depth = 20;                  // world z, behind every tile
+    TESSERA_JSON_MEMBERS(scaleType, pixelsPerUnit, depth)
+};
+
 struct SceneSettings {
     GameConfigs::Values gameConfigs;
     LevelSettings levelManager;
     SoundSettings soundManager;
+    WorldView::Settings worldView;
+    TileLook tile;
+    TileTray::Settings tileTray;
+    PlayerControllerSettings playerController;
+    GameCameraSettings gameCamera;
+    BackgroundSettings background;
 
     // Reads the resource "scene"; a missing or broken file logs an error and keeps the defaults.
     static SceneSettings Load(engine::Resources& resources, engine::Log& log);

@@ -4,13 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "board/LevelSlider.h"
+#include "board/MovingSliderComponent.h"
 #include "core/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/UIAnimationFade.h"
 #include "ui/UIAnimationPosition.h"
 #include "ui/UIAnimationScale.h"
+#include "ui/UIGameplay.h"
+#include "ui/UIItemReward.h"
 #include "ui/UILoading.h"
+#include "ui/UIMainMenu.h"
 #include "ui/UINoticePopup.h"
 #include "ui/UIToast.h"
 #include "ui/UIWaiting.h"
@@ -93,9 +98,9 @@ std::vector<std::string> ReadStrings(UIFields& f, std::string_view key) {
     return out;
 }
 
-template <class T>
-T& AddElement(Node& node, UIFields& f) {
-    auto& element = node.AddComponent<T>();
+template <class T, class... Args>
+T& AddElement(Node& node, UIFields& f, Args&&... args) {
+    auto& element = node.AddComponent<T>(std::forward<Args>(args)...);
     element.type = ReadType(f);
     element.duration = f.Float("duration", element.duration);
     element.backable = f.Bool("backable", element.backable);
@@ -129,6 +134,40 @@ A& AddAnimation(Node& node, UIFields& f, UIBuildContext& context, ReadValue read
         animation.Bind(element);
     });
     return animation;
+}
+
+// The components T on the nodes a list of names gives, in list order; a name that finds none
+// leaves a null entry (warned), so indices keep their meaning.
+template <class T>
+std::vector<T*> LinkedList(Node& node, UIFields& f, std::string_view key) {
+    std::vector<T*> out;
+    for (const std::string& name : ReadStrings(f, key)) {
+        Node* target = name.empty() ? nullptr : node.Find(name);
+        T* component = target ? target->GetComponent<T>() : nullptr;
+        if (!component) f.Warn("'" + std::string(key) + "' names no fitting node '" + name + "'");
+        out.push_back(component);
+    }
+    return out;
+}
+
+// A list of {"id": n, "amount": m} records; malformed entries are skipped with a warning.
+std::vector<LevelReward> ReadRewards(UIFields& f, std::string_view key) {
+    std::vector<LevelReward> out;
+    const nlohmann::json* list = f.Raw(key);
+    if (!list) return out;
+    if (!list->is_array()) {
+        f.Warn("'" + std::string(key) + "' is not a list");
+        return out;
+    }
+    for (const auto& entry : *list) {
+        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_number_integer() ||
+            !entry.value("amount", nlohmann::json()).is_number_integer()) {
+            f.Warn("'" + std::string(key) + "' entry is not {\"id\": n, \"amount\": m}");
+            continue;
+        }
+        out.push_back({entry["id"].get<int32_t>(), entry["amount"].get<int32_t>()});
+    }
+    return out;
 }
 
 }  // namespace
@@ -185,6 +224,73 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             button->AddListener([] { GameManager::InitLevel(); });
         else
             f.Warn("StartLevelButton needs a Button listed before it on the node");
+    });
+    // Screens whose creation step wires their widgets get them linked before it runs.
+    registry.Register("UIItemReward", [](Node& n, UIFields& f, UIBuildContext&) {
+        AddElement<UIItemReward>(n, f, [&](UIItemReward& tile) {
+            tile.icon = Linked<engine::Image>(n, f, "icon");
+            tile.textValue = Linked<engine::Text>(n, f, "textValue");
+            tile.textBonusValue = Linked<engine::Text>(n, f, "textBonusValue");
+            if (const std::string bonus = f.String("bonus"); !bonus.empty()) {
+                tile.bonus = n.Find(bonus);
+                if (!tile.bonus) f.Warn("'bonus' names no node '" + bonus + "'");
+            }
+        });
+    });
+    registry.Register("UIGameplay", [](Node& n, UIFields& f, UIBuildContext&) {
+        AddElement<UIGameplay>(n, f, [&](UIGameplay& hud) {
+            hud.pauseBtn = Linked<engine::Button>(n, f, "pauseBtn");
+            hud.textLevel = Linked<engine::Text>(n, f, "textLevel");
+            hud.scoreText = Linked<engine::Text>(n, f, "scoreText");
+            hud.uiItems = LinkedList<UIItemReward>(n, f, "uiItems");
+            hud.items = ReadRewards(f, "items");
+            hud.undoBtn = Linked<engine::Button>(n, f, "undoBtn");
+            hud.refreshBtn = Linked<engine::Button>(n, f, "refreshBtn");
+            hud.hintBtn = Linked<engine::Button>(n, f, "hintBtn");
+            hud.giftBtn = Linked<engine::Button>(n, f, "giftBtn");
+        });
+    });
+    registry.Register("UIMainMenu", [](Node& n, UIFields& f, UIBuildContext&) {
+        AddElement<UIMainMenu>(n, f, [&](UIMainMenu& menu) {
+            menu.tapTopPlay = Linked<engine::Button>(n, f, "tapTopPlay");
+            menu.settingButton = Linked<engine::Button>(n, f, "settingButton");
+            menu.rateButton = Linked<engine::Button>(n, f, "rateButton");
+            menu.giftButton = Linked<engine::Button>(n, f, "giftButton");
+            menu.dailyRewardButton = Linked<engine::Button>(n, f, "dailyRewardButton");
+            menu.themeButton = Linked<engine::Button>(n, f, "themeButton");
+            menu.levelText = Linked<engine::Text>(n, f, "levelText");
+            if (const std::string highlight = f.String("dailyHighLight"); !highlight.empty()) {
+                menu.dailyHighLight = n.Find(highlight);
+                if (!menu.dailyHighLight)
+                    f.Warn("'dailyHighLight' names no node '" + highlight + "'");
+            }
+        });
+    });
+    registry.Register("LevelSlider", [](Node& n, UIFields& f, UIBuildContext& context) {
+        auto& bar = n.AddComponent<LevelSlider>();
+        bar.slider = Linked<engine::Slider>(n, f, "slider");
+        bar.textLevel = Linked<engine::Text>(n, f, "textLevel");
+        for (const std::string& name : ReadStrings(f, "Stars")) {
+            Node* star = n.Find(name);
+            auto* image = star ? star->GetComponent<engine::Image>() : nullptr;
+            if (!image) f.Warn("'Stars' names no Image node '" + name + "'");
+            bar.Stars.push_back(image);
+        }
+        if (const nlohmann::json* points = f.Raw("starPoints")) {
+            if (points->is_array() && points->size() == 3) {
+                for (size_t i = 0; i < 3; ++i)
+                    bar.starPoints[i] = (*points)[i].is_number() ? (*points)[i].get<float>() : 0.0f;
+            } else {
+                f.Warn("'starPoints' is not a list of three numbers");
+            }
+        }
+        // The marks can only be placed once the whole screen exists.
+        context.AfterBuild([&bar] { bar.SetStarsPosition(); });
+    });
+    registry.Register("MovingSliderComponent", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& fill = n.AddComponent<MovingSliderComponent>();
+        fill.bar = Linked<engine::RectTransform>(n, f, "bar");
+        fill.SetfillValue(f.Float("fillValue", 0));
     });
 }
 

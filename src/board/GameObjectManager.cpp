@@ -1,0 +1,184 @@
+#include "board/GameObjectManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/LevelManager.h"
+#include "board/TileTray.h"
+#include "board/model/BoardModel.h"
+#include "core/GameManager.h"
+#include "core/NoticeCenter.h"
+#include "engine/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "scene/PoolExtention.h"
+
+namespace tessera {
+
+namespace {
+// The announced board width, world units, whatever the layout.
+constexpr float kBoardWidth = 8;
+}  // namespace
+
+GameObjectManager::GameObjectManager(TileLook look, engine::WorldRenderer& world,
+                                     engine::Physics2D& physics)
+    : look_(std::move(look)), world_(&world), physics_(&physics) {
+    tilePrefab = std::make_unique<Prefab<Tile>>(
+        "Tile", [this](engine::Scene& scene, engine::Node* parent) -> Tile& {
+            engine::Node& node = scene.CreateNode("Tile", parent);
+            std::vector<Tile::Part> parts;
+            engine::SpriteRenderer* picture = nullptr;
+            for (const TilePartLook& part : look_.parts) {
+                engine::Node& child = scene.CreateNode(part.name, &node);
+                child.localPosition = TileLook::ToVec3(part.offset);
+                auto& sprite = child.AddComponent<engine::SpriteRenderer>(*world_);
+                sprite.size = TileLook::ToVec2(part.size, {1, 1});
+                sprite.sortingOrder = part.order;
+                if (part.picture) {
+                    sprite.preserveAspect = true;
+                    picture = &sprite;
+                } else {
+                    sprite.SetSprite(
+                        engine::Sprite::Shape(TileLook::ToColor(part.color), part.cornerRadius));
+                }
+                parts.push_back({&sprite, part.order, part.tinted});
+            }
+            auto& collider = node.AddComponent<engine::BoxCollider2D>(*physics_);
+            collider.size = TileLook::ToVec2(look_.colliderSize, {1, 1});
+            collider.layer = look_.layer;
+            Tile& tile = node.AddComponent<Tile>();
+            tile.parts = std::move(parts);
+            tile.render = picture;
+            tile.lockColor = TileLook::ToColor(look_.lockColor);
+            return tile;
+        });
+}
+
+void GameObjectManager::Awake() {
+    if (!RegisterSingleton()) return;
+    stateSubscription_ =
+        GameManager::OnGameStateChanged.Subscribe([this](GameState s) { OnGameStateChanged(s); });
+}
+
+void GameObjectManager::OnGameStateChanged(GameState state) {
+    if (state == GameState::LoadGame) Init();
+}
+
+void GameObjectManager::Init() {
+    PoolExtention::AddPool(tilePrefab.get(), 0);
+}
+
+Tile* GameObjectManager::GetTile() {
+    return PoolExtention::Create(tilePrefab.get());
+}
+
+void GameObjectManager::ResetObjects() {
+    if (GameObjectManager* self = Instance()) PoolExtention::GCAllObject(self->tilePrefab.get());
+}
+
+void GameObjectManager::StartBuild() {
+    GameObjectManager* self = Instance();
+    if (!self) return;
+    auto& routines = self->GetEngine().routines;
+    routines.Stop(self->build_);
+    self->build_ = routines.Start(self->InitLevel(), *self);
+}
+
+engine::Routine GameObjectManager::InitLevel() {
+    // PrepareLevel says why when it fails; the level then never reaches GameReady.
+    if (!LevelManager::PrepareLevel()) co_return;
+    co_await engine::WaitFrame{};
+
+    ResetObjects();
+    if (LevelManager* levels = LevelManager::Instance(); levels && levels->tray)
+        levels->tray->Reset();
+    co_await engine::WaitFrame{};
+
+    if (LevelManager* levels = LevelManager::Instance())
+        CreateBoards(levels->boardData, levels->level.Difficulty);
+    co_await engine::WaitFrame{};
+
+    if (LevelManager* levels = LevelManager::Instance()) UpdateLockTiles(levels->tiles);
+    GameManager::GameReady(0);
+}
+
+std::vector<int> GameObjectManager::GetListAuto(int max, int total, int repeat) {
+    return BoardModel::GetListAuto(max, total, repeat);
+}
+
+void GameObjectManager::CreateBoards(const BoardData& boardData, int difficulty) {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    auto& engine = GetEngine();
+    std::vector<int> ids = GetListAuto(difficulty, boardData.TileCount() / 3, 3);
+    levels->tiles.clear();
+    float minY = 0, maxY = 0;
+    for (size_t k = 0; k < boardData.l.size(); ++k) {
+        const BoardData::BoardConfig& board = boardData.l[k];
+        const engine::Vec3 B = board.GetPosition();
+        for (const BoardData::Pos& position : board.t) {
+            // A layout whose tile count is no multiple of 3 is refused when it is read; the
+            // deal list then never runs dry.
+            if (ids.empty()) {
+                engine.log.Error("Board: the deal ran out at board " + std::to_string(k));
+                break;
+            }
+            Tile* tile = GetTile();
+            if (!tile) {
+                engine.log.Error("Board: no tile pool to build from");
+                return;
+            }
+            tile->SetOrderInLayer(LevelManager::boardOrderInLayer);
+            tile->Init();
+            tile->Tf->SetParent(levels->boardParent, true);
+            const engine::Vec3 P = position.GetPosition();
+            const engine::Vec3 local{B.x + P.x, B.y + P.y,
+                                     B.z + (P.z + (P.y * 0.001f - P.x * 0.001f))};
+            tile->boardLocalPosition = local;
+            tile->Tf->localPosition = local;
+            levels->tiles.push_back(tile);
+            const int r = engine.random.Range(0, static_cast<int>(ids.size()));
+            tile->SetID(ids[static_cast<size_t>(r)]);
+            ids.erase(ids.begin() + r);
+            tile->boardIndex = static_cast<int>(k);
+            minY = std::min(minY, P.y);
+            maxY = std::max(maxY, P.y);
+        }
+    }
+    levels->maxBoardIndex = static_cast<int>(boardData.l.size()) - 1;
+    levels->boardBounce = {kBoardWidth, maxY - minY + levels->tileSize.y};
+    NoticeCenter::OnBoardSizeChange.Raise(levels->boardBounce, levels->bounceOffset);
+}
+
+void GameObjectManager::UpdateLockTiles(const std::vector<Tile*>& boardTiles) {
+    GameObjectManager* self = Instance();
+    TileLockGrid localGrid;
+    std::vector<TileLockGrid::Entry> localEntries;
+    std::vector<uint8_t> localCovered;
+    TileLockGrid& grid = self ? self->grid_ : localGrid;
+    std::vector<TileLockGrid::Entry>& entries = self ? self->entries_ : localEntries;
+    std::vector<uint8_t>& covered = self ? self->covered_ : localCovered;
+
+    entries.resize(boardTiles.size());
+    for (size_t i = 0; i < boardTiles.size(); ++i) {
+        const Tile& tile = *boardTiles[i];
+        entries[i] = {tile.boardLocalPosition.x, tile.boardLocalPosition.y, tile.boardIndex};
+    }
+    grid.Compute(entries, covered);
+    for (size_t i = 0; i < boardTiles.size(); ++i) boardTiles[i]->SetisLock(covered[i] != 0);
+}
+
+bool GameObjectManager::IsLockTile(const Tile& tile, const std::vector<Tile*>& boardTiles) {
+    for (const Tile* other : boardTiles)
+        if (other != &tile && other->boardIndex > tile.boardIndex && TsTileUpper(tile, *other))
+            return true;
+    return false;
+}
+
+bool GameObjectManager::TsTileUpper(const Tile& root, const Tile& check) {
+    const float dx = root.boardLocalPosition.x - check.boardLocalPosition.x;
+    const float dy = root.boardLocalPosition.y - check.boardLocalPosition.y;
+    // For floats, sqrt(s) < 1 exactly when s < 1: the squared test is the distance test.
+    return dx * dx + dy * dy < 1.0f;
+}
+
+}  // namespace tessera

@@ -1,0 +1,69 @@
+#pragma once
+// The tile factory and the board construction: keeps the tile pool, runs the level build over
+// four frames (layout, reset, tiles, covering), and computes which board tiles are covered.
+// The prefab lives as long as the manager; tiles belong to the pool.
+#include <memory>
+#include <vector>
+
+#include "board/BoardData.h"
+#include "board/Tile.h"
+#include "board/TileLockGrid.h"
+#include "board/TileLook.h"
+#include "core/BaseSingleton.h"
+#include "core/GameState.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/WorldRenderer.h"
+#include "scene/Prefab.h"
+
+namespace tessera {
+
+class GameObjectManager : public BaseSingleton<GameObjectManager> {
+  public:
+    // `world` and `physics` draw and pick the tiles and must outlive every tile.
+    GameObjectManager(TileLook look, engine::WorldRenderer& world, engine::Physics2D& physics);
+
+    std::unique_ptr<Prefab<Tile>> tilePrefab;
+
+    // Registers the tile pool (nothing made in advance).
+    void Init();
+    // A ready tile from the pool at the scene root, or null without a pool manager.
+    Tile* GetTile();
+    // Returns every tile to the pool.
+    static void ResetObjects();
+
+    // Starts the level build (stopping one that still runs); called when InitLevel begins.
+    static void StartBuild();
+    // The build routine: layout; reset of tiles and tray; tiles; covering and GameReady(0), one
+    // frame apart. Ends early, with an error line, when no layout can be read.
+    engine::Routine InitLevel();
+    // One tile per layout position under the board parent, the pictures dealt at random from
+    // GetListAuto, the board list filled and the board size announced.
+    void CreateBoards(const BoardData& boardData, int difficulty);
+    static std::vector<int> GetListAuto(int max, int total, int repeat);
+
+    // Sets isLock of every tile of `boardTiles` (the board list).
+    static void UpdateLockTiles(const std::vector<Tile*>& boardTiles);
+    // Whether `tile` is covered by a tile of `boardTiles`, by the pairwise rule.
+    static bool IsLockTile(const Tile& tile, const std::vector<Tile*>& boardTiles);
+    // Whether the board places of the two tiles lie less than one unit apart.
+    static bool TsTileUpper(const Tile& root, const Tile& check);
+
+  protected:
+    void Awake() override;
+
+  private:
+    void OnGameStateChanged(GameState state);
+
+    TileLook look_;
+    engine::WorldRenderer* world_;
+    engine::Physics2D* physics_;
+    TileLockGrid grid_;
+    std::vector<TileLockGrid::Entry> entries_;
+    std::vector<uint8_t> covered_;
+    engine::RoutineHandle build_;
+    engine::Subscription stateSubscription_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,25 @@
+#include "scene/WorldView.h"
+
+#include "board/TileLook.h"
+#include "engine/Engine.h"
+
+namespace tessera {
+
+void WorldView::Awake() {
+    if (!RegisterSingleton()) return;
+    engine::Engine& engine = GetEngine();
+    world_ = std::make_unique<engine::WorldRenderer>(engine.renderer, engine.ui.Textures());
+
+    engine::Node& cameraNode = GetScene().CreateNode("Main Camera", &GetNode());
+    cameraNode.SetWorldPosition(TileLook::ToVec3(settings_.cameraPosition, {0, 0, -10}));
+    camera_ = &cameraNode.AddComponent<engine::Camera>(engine.renderer);
+    camera_->orthographicSize = settings_.orthographicSize;
+    world_->SetCamera(camera_);
+
+    board_ = &GetScene().CreateNode("Board", &GetNode());
+    board_->SetWorldPosition(TileLook::ToVec3(settings_.boardPosition));
+
+    drawSubscription_ = engine.OnDrawWorld.Subscribe([this] { world_->Draw(); });
+}
+
+}  // namespace tessera

@@ -1,0 +1,27 @@
+#include "ui/UIItemReward.h"
+
+namespace tessera {
+
+void UIItemReward::Init() {
+    if (initialised) return;
+    initialised = true;
+    UIBase::Init();
+    if (textBonusValue) textBonusValue->text.clear();
+    if (bonus) bonus->SetActive(false);
+    SetState(UIObjectState::Hide);
+}
+
+void UIItemReward::SetAmount(const std::string& t) {
+    if (textValue) textValue->text = t;
+}
+
+void UIItemReward::SetBonus(const std::string& t) {
+    if (textBonusValue) textBonusValue->text = t;
+    if (bonus) bonus->SetActive(true);
+}
+
+void UIItemReward::SetBonus(bool b) {
+    if (bonus) bonus->SetActive(b);
+}
+
+}  // namespace tessera

@@ -1,0 +1,63 @@
+#include "ui/UIMainMenu.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "data/ConfigStatistic.h"
+#include "services/ReviewManager.h"
+#include "services/SoundManager.h"
+#include "ui/GiftOffer.h"
+#include "ui/UIManager.h"
+
+namespace tessera {
+
+namespace {
+
+void Wire(engine::Button* button, std::function<void()> action) {
+    if (!button) return;
+    button->AddListener([action = std::move(action)] {
+        SoundManager::Play("button-click");
+        action();
+    });
+}
+
+}  // namespace
+
+void UIMainMenu::Init() {
+    if (initialised) return;
+    initialised = true;
+    UIBase::Init();
+    Wire(tapTopPlay, [] { GameManager::InitLevel(); });
+    Wire(settingButton, [] { UIManager::Setting(); });
+    Wire(rateButton, [] { ReviewManager::RateActive(); });
+    Wire(giftButton, [this] { GetGift(); });
+    Wire(dailyRewardButton, [] { UIManager::DailyReward(); });
+    Wire(themeButton, [] { UIManager::Themes(); });
+}
+
+void UIMainMenu::OnStateChange(UIObjectState state) {
+    if (!initialised) Init();
+    if (state != UIObjectState::Show) return;
+    ShowHighLight();
+    if (levelText) levelText->text = std::to_string(ConfigStatistic::Level());
+    CheckGift();
+}
+
+void UIMainMenu::ShowHighLight() {
+    // The calendar cannot tell yet whether today's reward was taken, so nothing is highlighted.
+    if (dailyHighLight) dailyHighLight->SetActive(false);
+}
+
+void UIMainMenu::CheckGift() {
+    if (giftButton) giftButton->GetNode().SetActive(GiftOffer::IsDueNow(GetEngine()));
+}
+
+void UIMainMenu::GetGift() {
+    const engine::Ref<UIMainMenu> self = this;
+    GiftOffer::Open(GetEngine(), [self] {
+        if (UIMainMenu* menu = self.Get(); menu && menu->giftButton)
+            menu->giftButton->GetNode().SetActive(false);
+    });
+}
+
+}  // namespace tessera

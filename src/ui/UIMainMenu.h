@@ -1,0 +1,40 @@
+#pragma once
+// The main menu: one tap plays the stored level; buttons lead to the settings, the themes, the
+// daily reward calendar, the store rating and the periodic gift. Refreshed at every show. The
+// widgets are linked before the creation step runs and are borrowed from its own subtree.
+#include <functional>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/UIBase.h"
+
+namespace tessera {
+
+class UIMainMenu : public UIBase {
+  public:
+    UIMainMenu() = default;
+    // `link` fills the widget fields before the creation step.
+    explicit UIMainMenu(const std::function<void(UIMainMenu&)>& link) { link(*this); }
+
+    engine::Button* tapTopPlay = nullptr;
+    engine::Button* settingButton = nullptr;
+    engine::Button* rateButton = nullptr;
+    engine::Button* giftButton = nullptr;
+    engine::Button* dailyRewardButton = nullptr;
+    engine::Button* themeButton = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Node* dailyHighLight = nullptr;
+
+    void Init() override;
+    void ShowHighLight();
+    void CheckGift();
+    void GetGift();
+
+  protected:
+    void OnStateChange(UIObjectState state) override;
+
+  private:
+    bool initialised = false;
+};
+
+}  // namespace tessera

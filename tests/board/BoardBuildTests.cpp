@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "board/model/BoardModel.h"
+#include "core/NoticeCenter.h"
+#include "scene/PoolManager.h"
+
+using namespace tessera;
+using tessera::testing::BoardFixture;
+
+namespace {
+
+const char* kTwoBoards = R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[-100,0,0],[0,0,0],[100,0,0]]},)"
+                         R"({"p":[50,50,-10],"t":[[0,0,0],[100,-100,0],[-100,-100,0]]}]})";
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+class BoardBuildTest : public BoardFixture {};
+
+TEST_F(BoardBuildTest, TwoBoardExamplePlacesTilesCoversTheLowerBoardAndAnnouncesItsSize) {
+    std::vector<std::pair<engine::Vec2, engine::Vec2>> announced;
+    auto sub =
+        NoticeCenter::OnBoardSizeChange.Subscribe([&](engine::Vec2 size, engine::Vec2 offset) {
+            announced.push_back({size, offset});
+        });
+    Factory().CreateBoards(Layout(kTwoBoards), 3);
+    auto& tiles = Levels().tiles;
+    ASSERT_EQ(tiles.size(), 6u);
+
+    const engine::Vec3 expected[] = {{-1, 0, 0.001f},        {0, 0, 0},
+                                     {1, 0, -0.001f},        {0.5f, 0.5f, -0.1f},
+                                     {1.5f, -0.5f, -0.102f}, {-0.5f, -0.5f, -0.1f}};
+    std::map<int, int> pictures;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const engine::Vec3 p = tiles[i]->boardLocalPosition;
+        EXPECT_NEAR(p.x, expected[i].x, 1e-6) << i;
+        EXPECT_NEAR(p.y, expected[i].y, 1e-6) << i;
+        EXPECT_NEAR(p.z, expected[i].z, 1e-6) << i;
+        EXPECT_EQ(tiles[i]->Tf->localPosition, p);
+        EXPECT_EQ(tiles[i]->Tf->Parent(), Levels().boardParent);
+        EXPECT_EQ(tiles[i]->boardIndex, i < 3 ? 0 : 1);
+        EXPECT_EQ(tiles[i]->OrderInLayer(), LevelManager::boardOrderInLayer);
+        ++pictures[tiles[i]->ID()];
+    }
+    EXPECT_EQ(pictures, (std::map<int, int>{{0, 3}, {1, 3}}));
+    EXPECT_EQ(Levels().maxBoardIndex, 1);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].first, (engine::Vec2{8, 2}));
+
+    GameObjectManager::UpdateLockTiles(tiles);
+    for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i]->isLock(), i < 3) << i;
+
+    // The upper tile at (-0.5, -0.5) leaves for the tray: (-1, 0) is free before it lands,
+    // (0, 0) stays under (0.5, 0.5).
+    Tile* picked = tiles[5];
+    tiles.erase(tiles.begin() + 5);
+    Tray().AddTile(picked);
+    GameObjectManager::UpdateLockTiles(tiles);
+    EXPECT_TRUE(picked->doSomething);
+    EXPECT_FALSE(tiles[0]->isLock());
+    EXPECT_TRUE(tiles[1]->isLock());
+}
+
+TEST_F(BoardBuildTest, DealGivesWholeTriplesCyclingThroughThePictures) {
+    struct Case {
+        const char* layout;
+        int difficulty;
+        std::map<int, int> pictures;
+    };
+    const Case cases[] = {
+        {R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0],[100,0,0],[200,0,0]]},)"
+         R"({"p":[0,0,-10],"t":[[0,0,0],[100,0,0],[200,0,0]]}]})",
+         1,
+         {{0, 6}}},
+        {R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0],[100,0,0],[200,0,0],[300,0,0],)"
+         R"([400,0,0],[500,0,0],[600,0,0],[700,0,0],[800,0,0]]}]})",
+         5,
+         {{0, 3}, {1, 3}, {2, 3}}},
+        {R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0],[100,0,0],[200,0,0],[300,0,0],)"
+         R"([400,0,0],[500,0,0]]},{"p":[0,0,-10],"t":[]},{"p":[0,0,-20],"t":[[0,0,0],)"
+         R"([100,0,0],[200,0,0],[300,0,0],[400,0,0],[500,0,0]]}]})",
+         2,
+         {{0, 6}, {1, 6}}},
+    };
+    for (const Case& c : cases) {
+        const BoardData layout = Layout(c.layout);
+        Factory().CreateBoards(layout, c.difficulty);
+        std::map<int, int> pictures;
+        for (Tile* tile : Levels().tiles) ++pictures[tile->ID()];
+        EXPECT_EQ(pictures, c.pictures) << c.layout;
+        // An empty board still counts.
+        EXPECT_EQ(Levels().maxBoardIndex, static_cast<int>(layout.l.size()) - 1);
+        for (size_t i = 1; i < Levels().tiles.size(); ++i)
+            EXPECT_LE(Levels().tiles[i - 1]->boardIndex, Levels().tiles[i]->boardIndex);
+    }
+}
+
+TEST_F(BoardBuildTest, ShippedLayoutsDealAndCoverExactlyAsTheRulesModel) {
+    for (const int number : {1, 57, 400, 1550}) {
+        const auto text = engine->resources.LoadText("LevelConfigs/" + std::to_string(number));
+        ASSERT_TRUE(text);
+        const auto layout = BoardLayout::Parse(*text);
+        ASSERT_TRUE(layout);
+        const int difficulty = Levels().LevelDatas[static_cast<size_t>(number - 1)].Difficulty;
+        const uint64_t seed = 1000 + static_cast<uint64_t>(number);
+
+        BoardModel model;
+        engine::Random modelRandom(seed);
+        ASSERT_TRUE(model.Build(*layout, difficulty, modelRandom));
+        engine->random.Seed(seed);
+        Factory().CreateBoards(Layout(*text), difficulty);
+        GameObjectManager::UpdateLockTiles(Levels().tiles);
+
+        const auto& tiles = Levels().tiles;
+        ASSERT_EQ(tiles.size(), model.Tiles().size()) << number;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const ModelTile& m = model.Tiles()[i];
+            const engine::Vec3 p = tiles[i]->boardLocalPosition;
+            ASSERT_EQ(tiles[i]->ID(), m.id) << number << " tile " << i;
+            ASSERT_EQ(tiles[i]->boardIndex, m.boardIndex) << number << " tile " << i;
+            ASSERT_EQ(p, (engine::Vec3{m.x, m.y, m.z})) << number << " tile " << i;
+            ASSERT_EQ(tiles[i]->isLock(), model.IsLock(static_cast<int>(i)))
+                << number << " tile " << i;
+        }
+    }
+}
+
+TEST_F(BoardBuildTest, BuildReachesGameReadyThreeFramesAfterInitLevel) {
+    int frames = 0;  // frames stepped since the broadcast
+    std::vector<std::pair<GameState, int>> seen;
+    auto sub = GameManager::OnGameStateChanged.Subscribe([&](GameState s) {
+        seen.push_back({s, frames});
+    });
+    GameManager::InitLevel();
+    while (frames < 10) {
+        ++frames;
+        engine.Step();
+    }
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::pair{GameState::InitLevel, 0}));
+    EXPECT_EQ(seen[1], (std::pair{GameState::GameReady, 3}));
+    EXPECT_FALSE(Levels().tiles.empty());
+}
+
+TEST_F(BoardBuildTest, NextBuildTakesEveryTileBackToThePoolFirst) {
+    ASSERT_TRUE(StartLevel(30));
+    const size_t first = Levels().tiles.size();
+    ASSERT_TRUE(StartLevel(2));
+    // Only the tiles of the new board are out of the pool.
+    EXPECT_EQ(static_cast<size_t>(PoolManager::Instance()->CreatedCount()), Levels().tiles.size());
+    EXPECT_NE(first, Levels().tiles.size());
+    for (Tile* tile : Levels().tiles) {
+        EXPECT_TRUE(tile->Tf->ActiveInHierarchy());
+        EXPECT_EQ(tile->Tf->localScale, (engine::Vec3{1, 1, 1}));
+        EXPECT_FALSE(tile->onTray);
+    }
+}
+
+TEST_F(BoardBuildTest, MissingLayoutsFallBackToTheNearestOneBelowAndTheLevelStarts) {
+    Levels().maxCurrentLevel = 1552;
+    engine.log.TakeRecent();
+    ASSERT_TRUE(StartLevel(1552));
+    const auto lines = engine.log.TakeRecent();
+    EXPECT_TRUE(HasLine(lines, "Layout 1552 refused"));
+    EXPECT_TRUE(HasLine(lines, "Layout 1551 refused"));
+    const auto text = engine->resources.LoadText("LevelConfigs/1550");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(static_cast<int>(Levels().tiles.size()), Layout(*text).TileCount());
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameFixture.h"
+#include "core/GameManager.h"
+#include "core/NoticeCenter.h"
+#include "data/ConfigStatistic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "scene/PoolManager.h"
+#include "services/AdsManager.h"
+#include "services/SoundManager.h"
+#include "ui/GiftOffer.h"
+#include "ui/UIGameplay.h"
+#include "ui/UIMainMenu.h"
+#include "ui/UIManager.h"
+#include "ui/UINoticePopup.h"
+
+namespace tessera {
+namespace {
+
+constexpr const char* kNow = "2026-06-01T12:00:00+02:00";
+
+testing::HeadlessEngine::Settings FixedClock() {
+    testing::HeadlessEngine::Settings settings;
+    settings.now = kNow;
+    return settings;
+}
+
+// The authored HUD and main menu under the real screen manager, the game loaded to its menu on
+// a fixed device clock.
+class HudTest : public ::testing::Test {
+  protected:
+    HudTest() : engine(FixedClock()) {
+        engine.Add<GameManager>();
+        engine.Add<ConfigStatistic>();
+        engine.Add<PoolManager>(engine.log);
+        engine.Add<SoundManager>();
+        engine.Add<AdsManager>();
+        ui = &engine.Add<UIManager>();
+        hud = dynamic_cast<UIGameplay*>(ui->uiGameplay);
+        menu = dynamic_cast<UIMainMenu*>(ui->uiMainMenu);
+        GameManager::LoadGame();
+        engine.Wait(1);
+        engine.audio().TakeStartedClips();
+    }
+
+    engine::Button& Press(UIBase* screen, const std::string& name) {
+        engine::Node* node = screen->GetNode().Find(name);
+        EXPECT_NE(node, nullptr) << name;
+        auto* button = node->GetComponent<engine::Button>();
+        button->onClick.Raise();
+        return *button;
+    }
+    // The booster tile of item id `id` (1 undo, 2 refresh, 3 hint).
+    UIItemReward& Tile(int id) { return *hud->uiItems.at(static_cast<size_t>(id - 1)); }
+    void EnterPlay() {
+        GameManager::InitLevel();
+        GameManager::GameReady(0);
+        engine.Wait(1);
+        ASSERT_EQ(GameManager::State(), GameState::Play);
+    }
+    std::vector<std::string> Sounds() { return engine.audio().TakeStartedClips(); }
+
+    testing::HeadlessEngine engine;
+    UIManager* ui = nullptr;
+    UIGameplay* hud = nullptr;
+    UIMainMenu* menu = nullptr;
+};
+
+TEST_F(HudTest, AuthoredScreensLinkEveryWidget) {
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(menu, nullptr);
+    for (auto* button : {hud->pauseBtn, hud->undoBtn, hud->refreshBtn, hud->hintBtn, hud->giftBtn,
+                         menu->tapTopPlay, menu->settingButton, menu->rateButton, menu->giftButton,
+                         menu->dailyRewardButton, menu->themeButton})
+        EXPECT_NE(button, nullptr);
+    EXPECT_NE(hud->textLevel, nullptr);
+    ASSERT_EQ(hud->uiItems.size(), 3u);
+    EXPECT_EQ(hud->items, (std::vector<LevelReward>{{1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(&hud->uiItems[0]->GetNode(), &hud->undoBtn->GetNode());
+    EXPECT_EQ(&hud->uiItems[1]->GetNode(), &hud->refreshBtn->GetNode());
+    EXPECT_EQ(&hud->uiItems[2]->GetNode(), &hud->hintBtn->GetNode());
+}
+
+TEST_F(HudTest, StockCountsAndEmptyBadgesFollowEveryStockChangeEvenWhileHidden) {
+    ASSERT_FALSE(hud->GetNode().ActiveSelf());
+    struct Case {
+        void (*write)(int);
+        int id;
+        int amount;
+        bool badge;
+    };
+    const Case cases[] = {
+        {&ConfigStatistic::SetUndo, 1, 0, true},     {&ConfigStatistic::SetUndo, 1, 3, false},
+        {&ConfigStatistic::SetRefresh, 2, 1, false}, {&ConfigStatistic::SetRefresh, 2, 0, true},
+        {&ConfigStatistic::SetHint, 3, 5, false},    {&ConfigStatistic::SetHint, 3, -1, true},
+    };
+    for (const Case& c : cases) {
+        c.write(c.amount);
+        EXPECT_EQ(Tile(c.id).textValue->text, std::to_string(c.amount)) << c.id;
+        EXPECT_EQ(Tile(c.id).bonus->ActiveSelf(), c.badge) << c.id << " at " << c.amount;
+    }
+    // Only the named booster's tile changes; an id the HUD has no entry for changes nothing.
+    EXPECT_EQ(Tile(1).textValue->text, "3");
+    NoticeCenter::OnItemChanged.Raise({4, 9});
+    EXPECT_EQ(hud->items, (std::vector<LevelReward>{{1, 3}, {2, 0}, {3, -1}}));
+
+    // Showing the HUD redraws the amounts last announced, not the store.
+    EnterPlay();
+    EXPECT_EQ(Tile(1).textValue->text, "3");
+    EXPECT_FALSE(Tile(1).bonus->ActiveSelf());
+    EXPECT_TRUE(Tile(2).bonus->ActiveSelf());
+}
+
+TEST_F(HudTest, CaptionFollowsEveryLevelWrite) {
+    ConfigStatistic::SetLevel(12);
+    EXPECT_EQ(hud->textLevel->text, "Level 12");
+    EnterPlay();
+    EXPECT_EQ(hud->textLevel->text, "Level 12");
+    ConfigStatistic::SetLevel(13);
+    EXPECT_EQ(hud->textLevel->text, "Level 13");
+}
+
+TEST_F(HudTest, PauseAndBoostersActOnlyInPlayButAlwaysClick) {
+    for (const char* name : {"pauseBtn", "hintBtn", "undoBtn", "refreshBtn"}) {
+        Press(hud, name);
+        EXPECT_EQ(GameManager::State(), GameState::MainMenu) << name;
+        EXPECT_EQ(Sounds(), std::vector<std::string>{"button-click"}) << name;
+    }
+    EnterPlay();
+    Sounds();
+    Press(hud, "pauseBtn");
+    EXPECT_EQ(GameManager::State(), GameState::Pause);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"button-click"});
+    // A second press while paused does not pause again.
+    Press(hud, "pauseBtn");
+    EXPECT_EQ(GameManager::State(), GameState::Pause);
+    EXPECT_EQ(GameManager::LastState(), GameState::Play);
+}
+
+TEST(GiftRule, DueAfterTenMinutesOrWhenTheClockWentBackMoreThanADay) {
+    const engine::DateTime now = *engine::DateTime::FromCivil(2026, 6, 1, 12, 0, 0);
+    struct Case {
+        double minutesAgo;
+        bool due;
+    };
+    const Case cases[] = {
+        {9, false},    {10, false},       {11, true},           {0, false},
+        {-120, false}, {-24 * 60, false}, {-2 * 24 * 60, true}, {1e7, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GiftOffer::IsDue(now.AddSeconds(-c.minutesAgo * 60), now), c.due)
+            << c.minutesAgo << " minutes ago";
+    EXPECT_TRUE(GiftOffer::IsDue(engine::DateTime{}, now)) << "never offered";
+}
+
+TEST_F(HudTest, GiftButtonsOfMenuAndHudFollowTheStoredGiftTimeAtEachShow) {
+    struct Case {
+        double minutesAgo;
+        bool shown;
+    };
+    const Case cases[] = {{9, false}, {11, true}, {-2 * 24 * 60, true}, {-120, false}};
+    for (const Case& c : cases) {
+        ConfigStatistic::SetGiftTime(engine->clock.Now().AddSeconds(-c.minutesAgo * 60));
+        EnterPlay();
+        EXPECT_EQ(hud->giftBtn->GetNode().ActiveSelf(), c.shown) << c.minutesAgo;
+        GameManager::MainMenu();
+        engine.Wait(1);
+        EXPECT_EQ(menu->giftButton->GetNode().ActiveSelf(), c.shown) << c.minutesAgo;
+    }
+}
+
+TEST_F(HudTest, GiftOfferRenewsTheGiftTimeAsItOpensEvenWhenDeclined) {
+    EnterPlay();
+    ASSERT_TRUE(hud->giftBtn->GetNode().ActiveSelf()) << "never offered before";
+    Sounds();
+    Press(hud, "giftBtn");
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"button-click"});
+    EXPECT_EQ(ConfigStatistic::GetGiftTime(), engine->clock.Now());
+    engine.Wait(1);
+    auto* notice = dynamic_cast<UINoticePopup*>(ui->Popups.back().Get());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->textTile->text, "Gift!");
+    EXPECT_EQ(notice->textDescription->text, "Watch Video to get x2 items");
+
+    notice->noBtn->onClick.Raise();
+    engine.Wait(1);
+    EXPECT_TRUE(hud->giftBtn->GetNode().ActiveSelf()) << "stays until the HUD shows again";
+    GameManager::GameOver();
+    engine.Wait(1);
+    GameManager::Continue();
+    engine.Wait(1);
+    EXPECT_FALSE(hud->giftBtn->GetNode().ActiveSelf());
+}
+
+TEST_F(HudTest, ScoreCountWritesItsEndValueAlsoFromZeroToZero) {
+    auto& node = engine->scene.CreateNode("Score", &hud->GetNode());
+    hud->scoreText = &node.AddComponent<engine::Text>();
+    hud->scoreText->text = "x";
+    hud->ConfigStatisties_ScoreUpdateEvent(0);
+    engine.Wait(0.2);
+    EXPECT_EQ(hud->scoreText->text, "0");
+    hud->ConfigStatisties_ScoreUpdateEvent(40);
+    engine.Wait(0.2);
+    EXPECT_EQ(hud->scoreText->text, "40");
+    EXPECT_EQ(hud->lastValue, 40);
+}
+
+TEST_F(HudTest, MainMenuShowsTheStoredLevelAndPlayStartsIt) {
+    EnterPlay();
+    ConfigStatistic::SetLevel(7);
+    GameManager::MainMenu();
+    engine.Wait(1);
+    EXPECT_EQ(menu->levelText->text, "7");
+    Press(menu, "playBtn");
+    EXPECT_EQ(GameManager::State(), GameState::InitLevel);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"button-click"});
+}
+
+TEST_F(HudTest, MainMenuButtonsOpenTheirScreensOverTheMenu) {
+    const std::pair<const char*, UIBase*> cases[] = {
+        {"settingBtn", ui->uiSetting}, {"themeBtn", ui->uiThemes}, {"dailyBtn", ui->uiDailyReward}};
+    for (const auto& [name, screen] : cases) {
+        Press(menu, name);
+        engine.Wait(1);
+        ASSERT_FALSE(ui->Popups.empty());
+        EXPECT_EQ(ui->Popups.back().Get(), screen) << name;
+        EXPECT_EQ(ui->Popups.front().Get(), menu) << name;
+        UIManager::BackPress();
+        engine.Wait(1);
+    }
+}
+
+}  // namespace
+}  // namespace tessera
