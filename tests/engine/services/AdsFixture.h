@@ -4,6 +4,7 @@
 // runs one 1/60 s frame in the engine's order; Tap presses a named button where a player would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,11 +25,14 @@ class AdsFixture : public ::testing::Test {
   protected:
     AdsFixture() { log.SetEchoToStderr(false); }
 
-    void Frame(std::optional<TouchPhase> phase = std::nullopt, Vec2 at = {}) {
+    // `componentStep` runs where the game's components run, between the UI and the tweens.
+    void Frame(std::optional<TouchPhase> phase = std::nullopt, Vec2 at = {},
+               const std::function<void()>& componentStep = {}) {
         time.Advance(1.0 / 60);
         input.BeginFrame(1.0 / 60);
         if (phase) input.Pointer(0, *phase, at);
         ui.Update(input, time.unscaledDeltaTime());
+        if (componentStep) componentStep();
         tweens.Update(time);
         scene.CollectGarbage();
     }

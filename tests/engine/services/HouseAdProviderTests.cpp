@@ -245,33 +245,33 @@ TEST_F(HouseAds, InterstitialClosesAtOnceAndLearnMoreLeavesForTheHousePage) {
     EXPECT_FALSE(OnScreen("adCloseBtn"));
 }
 
-TEST_F(HouseAds, EventsNeverArriveInsideTheCallThatCausedThem) {
+TEST_F(HouseAds, EventsNeverArriveInTheFrameThatAskedForThem) {
     HouseAdProvider& ads = Provider(Opts(1, 0));
     auto ad = ads.CreateInterstitial("house-interstitial-test");
-    long askedIn = -1;
     std::vector<long> deliveredIn;
     Subscription loaded =
         ad->OnAdLoaded.Subscribe([&] { deliveredIn.push_back(time.frameCount()); });
     Subscription opened =
         ad->OnAdOpening.Subscribe([&] { deliveredIn.push_back(time.frameCount()); });
-    bool initialised = false;
-    // Asked from inside the tween step, where a zero delay would otherwise run at once.
-    tweens.DelayedCall(0, [&] {
+    long initialisedIn = -1;
+    long askedIn = -1;
+    // Asked by a component in its step, before the same frame's tween step.
+    Frame(std::nullopt, {}, [&] {
         askedIn = time.frameCount();
-        ads.Initialize([&](const AdInitStatus& status) { initialised = status.ready; });
+        ads.Initialize([&](const AdInitStatus& status) {
+            if (status.ready) initialisedIn = time.frameCount();
+        });
         ad->Load();
-        EXPECT_FALSE(initialised);
-        EXPECT_TRUE(deliveredIn.empty());
     });
+    EXPECT_EQ(initialisedIn, -1);
+    EXPECT_TRUE(deliveredIn.empty());
     Frame();
-    Frame();
-    EXPECT_TRUE(initialised);
-    ASSERT_EQ(deliveredIn.size(), 1u);
-    EXPECT_GT(deliveredIn[0], askedIn);
-    ad->Show();
+    EXPECT_EQ(initialisedIn, askedIn + 1);
+    EXPECT_EQ(deliveredIn, (std::vector<long>{askedIn + 1}));
+    Frame(std::nullopt, {}, [&] { ad->Show(); });
     EXPECT_EQ(deliveredIn.size(), 1u);
     Frame();
-    EXPECT_EQ(deliveredIn.size(), 2u);
+    EXPECT_EQ(deliveredIn, (std::vector<long>{askedIn + 1, askedIn + 3}));
 }
 
 TEST_F(HouseAds, DestroyingAHandleDropsItsEventsAndTakesItsCardDown) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,10 @@ class HouseReview : public ::testing::Test {
   protected:
     HouseReview() { log.SetEchoToStderr(false); }
 
-    void Frame() {
+    // `componentStep` runs where the game's components run, before the tween step.
+    void Frame(const std::function<void()>& componentStep = {}) {
         time.Advance(1.0 / 60);
+        if (componentStep) componentStep();
         tweens.Update(time);
     }
     void Run(double seconds) {
@@ -69,12 +72,11 @@ TEST_F(HouseReview, FlowSucceedsOrFailsAtTheStepItsSettingsSay) {
 TEST_F(HouseReview, ResultsWaitForTheLatencyAndALaterFrame) {
     HouseReviewService service(tweens, time, log, {false, false, 0});
     long askedIn = -1, answeredIn = -1;
-    tweens.DelayedCall(0, [&] {
+    Frame([&] {
         askedIn = time.frameCount();
         service.RequestReviewFlow(
             [&](bool, const std::string&, ReviewInfo) { answeredIn = time.frameCount(); });
     });
-    Frame();
     EXPECT_EQ(answeredIn, -1);
     Frame();
     EXPECT_GT(answeredIn, askedIn);
