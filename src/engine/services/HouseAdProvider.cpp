@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Keeps the ads' draws apart from the game's own stream of the same seed.
-constexpr uint64_t kStreamSalt = 0xAD5EED0F11L;
+constexpr uint64_t kStreamSalt = 0xAD5EED0F11ull;
 
 double NonNegative(double value, double fallback) {
     return std::isfinite(value) ? std::max(0.0, value) : fallback;
@@ -30,12 +30,11 @@ HouseAdOptions Sanitised(HouseAdOptions options) {
 }  // namespace
 
 // What View reports of the full-screen ad on screen.
-class HouseAdProvider::OnScreen {
-  public:
-    explicit OnScreen(AdFormat format) : format_(format) {}
-    AdFormat format_;
-    float secondsLeft_ = 0;
-    bool rewardEarned_ = false;
+struct HouseAdProvider::OnScreen {
+    explicit OnScreen(AdFormat adFormat) : format(adFormat) {}
+    AdFormat format;
+    float secondsLeft = 0;
+    bool rewardEarned = false;
 };
 
 class HouseAdProvider::Banner final : public BannerAd {
@@ -160,7 +159,7 @@ class HouseAdProvider::FullScreen final : public Interface, private OnScreen {
             return;
         }
         state_ = AdState::Loading;
-        const std::string error = provider_.DrawLoad(format_, unitId_);
+        const std::string error = provider_.DrawLoad(format, unitId_);
         provider_.Later(Target(), provider_.options_.latency, [this, error] {
             state_ = error.empty() ? AdState::Loaded : AdState::Failed;
             if (!error.empty()) return this->OnAdFailedToLoad.Raise(error);
@@ -203,24 +202,23 @@ class HouseAdProvider::FullScreen final : public Interface, private OnScreen {
     }
 
     void StartCountdown() {
-        secondsLeft_ = static_cast<float>(provider_.options_.rewardedSeconds);
-        rewardEarned_ = false;
-        card_->ShowSecondsLeft(secondsLeft_);
+        secondsLeft = static_cast<float>(provider_.options_.rewardedSeconds);
+        rewardEarned = false;
+        card_->ShowSecondsLeft(secondsLeft);
         countdown_ = provider_.tweens_
-                         .To([this] { return secondsLeft_; },
+                         .To([this] { return secondsLeft; },
                              [this](float seconds) {
-                                 secondsLeft_ = seconds;
+                                 secondsLeft = seconds;
                                  card_->ShowSecondsLeft(seconds);
                              },
                              0.0f, provider_.options_.rewardedSeconds, Target())
                          .SetEase(Ease::Linear)
                          .SetUpdate(true)
                          .OnComplete([this] {
-                             secondsLeft_ = 0;
-                             rewardEarned_ = true;
+                             secondsLeft = 0;
+                             rewardEarned = true;
                              card_->ShowRewardEarned();
-                             if constexpr (kRewarded)
-                                 this->OnUserEarnedReward.Raise(AdReward{kRewardType, 1});
+                             this->OnUserEarnedReward.Raise(AdReward{kRewardType, 1});
                          });
     }
 
@@ -228,7 +226,7 @@ class HouseAdProvider::FullScreen final : public Interface, private OnScreen {
         provider_.tweens_.Kill(countdown_);
         card_.reset();
         provider_.onScreen_ = nullptr;
-        secondsLeft_ = 0;
+        secondsLeft = 0;
         state_ = AdState::Closed;
         provider_.Later(Target(), 0, [this] { this->OnAdClosed.Raise(); });
     }
@@ -298,9 +296,9 @@ AdsView HouseAdProvider::View() const {
     if (rewarded_) view.rewarded = rewarded_->State();
     if (onScreen_) {
         view.fullScreenShowing = true;
-        view.fullScreenFormat = onScreen_->format_;
-        view.secondsLeft = onScreen_->secondsLeft_;
-        view.rewardEarned = onScreen_->rewardEarned_;
+        view.fullScreenFormat = onScreen_->format;
+        view.secondsLeft = onScreen_->secondsLeft;
+        view.rewardEarned = onScreen_->rewardEarned;
     }
     return view;
 }

@@ -59,11 +59,9 @@ class HouseAdProvider final : public AdProvider {
     std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId) override;
     AdsView View() const override;
 
-    const HouseAdOptions& Options() const { return options_; }
-
   private:
     class Banner;
-    class OnScreen;
+    struct OnScreen;
     template <class Interface>
     class FullScreen;
 
