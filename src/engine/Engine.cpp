@@ -1,6 +1,16 @@
 #include "engine/Engine.h"
 
+#include "engine/platform/headless/HeadlessUrlOpener.h"
+
 namespace engine {
+
+namespace {
+HouseAdOptions HouseAds(HouseAdOptions options, uint64_t seed, const AdSettings& settings) {
+    options.seed = seed;
+    options.houseAdUrl = settings.houseAdUrl;
+    return options;
+}
+}  // namespace
 
 Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backends)
     : log(sharedLog),
@@ -15,6 +25,10 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       scene(this),
       routines(&log, &time),
       ui(scene, renderer, log),
+      urls(backends.urls ? std::move(backends.urls) : std::make_unique<HeadlessUrlOpener>(log)),
+      adSettings(LoadAdSettings(resources, log)),
+      ads(scene, tweens, time, log, resources, *urls, HouseAds(config.ads, config.seed, adSettings)),
+      reviews(tweens, time, log, config.review),
       config_(config) {
     if (config.now && !clock.Set(*config.now))
         log.Error("Clock: cannot read '" + *config.now + "' as ISO-8601 with offset; using the system clock");
