@@ -12,8 +12,8 @@ namespace tessera {
 class PlayerDatas : public GameDataAsset<PlayerData> {
   public:
     // Renumbers the entries by position, carrying each stored value along with its entry. An
-    // entry without `id` gets the next free number and the asset's key; an `id` that is not a
-    // whole number is treated as if missing.
+    // entry without `id` first gets the number of entries as its id and the asset's key; an
+    // `id` that is not a whole number simply takes the entry's position, value and all.
     void OnListChange(engine::Engine& engine) override;
     void OnListChange(engine::PrefStore& prefs, engine::Log& log);
 

@@ -5,6 +5,7 @@
 #include "core/Launcher.h"
 #include "data/ConfigStatistic.h"
 #include "data/DailyRewardManager.h"
+#include "data/PlayerDataManager.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "scene/BackKeyListener.h"
@@ -45,6 +46,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<SkinManager>();
     Create<ThemeManager>();
     Create<DailyRewardManager>();
+    Create<PlayerDataManager>();
     Create<BackKeyListener>();
     Create<Launcher>();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 
 namespace tessera {
@@ -24,18 +25,18 @@ class UIDailyItem : public engine::Component {
     engine::Node* clearImage = nullptr;
     engine::Node* nextDay = nullptr;
     engine::Button* clamp = nullptr;
+    // Sparks played when the cell is collected.
+    engine::ParticleBurst* burst = nullptr;
     DailyItemData data;
 
-    // Fills the cell from `p`, the background picture `bg` (an emoji, a PNG path or a colour
-    // "#RRGGBB[AA]") and the display state `stt`.
+    // Fills the cell from `p`, the background picture `bg` and the display state `stt`. A
+    // picture is an emoji, a PNG path, a colour "#RRGGBB[AA]" or two colours "#top #bottom".
     void SetData(const DailyItemData& p, const Sprite& bg, int stt);
-    // Collects this cell: records it, pays it and confirms with a notice.
+    // Collects this cell when it is today's and today's reward is still to be taken: records the
+    // collection, confirms with a notice, then pays the boosters. Otherwise does nothing.
     void GetReward();
 
     int Stt() const { return stt_; }
-
-  protected:
-    void Awake() override;
 
   private:
     int stt_ = kFuture;
