@@ -26,238 +26,208 @@ using engine::Node;
 using engine::UIBuildContext;
 using engine::UIFields;
 
-// The component T on the node named by `key` below `node`, or null (warned when
-// named).
+// The component T on the node named by `key` below `node`, or null (warned when named).
 template <class T>
-T *Linked(Node &node, UIFields &fields, std::string_view key) {
-  const std::string name = fields.String(key);
-  if (name.empty())
-    return nullptr;
-  Node *target = node.Find(name);
-  T *component = target ? target->GetComponent<T>() : nullptr;
-  if (!component)
-    fields.Warn("'" + std::string(key) + "' names no fitting node '" + name +
-                "'");
-  return component;
+T* Linked(Node& node, UIFields& fields, std::string_view key) {
+    const std::string name = fields.String(key);
+    if (name.empty()) return nullptr;
+    Node* target = node.Find(name);
+    T* component = target ? target->GetComponent<T>() : nullptr;
+    if (!component) fields.Warn("'" + std::string(key) + "' names no fitting node '" + name + "'");
+    return component;
 }
 
 // The node named `name` in the whole file (its root included), or null.
-Node *InTree(UIBuildContext &context, const std::string &name) {
-  return context.root.Name() == name ? &context.root : context.root.Find(name);
+Node* InTree(UIBuildContext& context, const std::string& name) {
+    return context.root.Name() == name ? &context.root : context.root.Find(name);
 }
 
-UIObjectType ReadType(UIFields &f) {
-  const std::string name = f.String("uiType", "Normal");
-  if (name == "Normal")
+UIObjectType ReadType(UIFields& f) {
+    const std::string name = f.String("uiType", "Normal");
+    if (name == "Normal") return UIObjectType::Normal;
+    if (name == "Toast") return UIObjectType::Toast;
+    if (name == "Popup") return UIObjectType::Popup;
+    if (name == "SceneUI") return UIObjectType::SceneUI;
+    f.Warn("'uiType' is not Normal, Toast, Popup or SceneUI");
     return UIObjectType::Normal;
-  if (name == "Toast")
-    return UIObjectType::Toast;
-  if (name == "Popup")
-    return UIObjectType::Popup;
-  if (name == "SceneUI")
-    return UIObjectType::SceneUI;
-  f.Warn("'uiType' is not Normal, Toast, Popup or SceneUI");
-  return UIObjectType::Normal;
 }
 
-UIObjectState ReadState(UIFields &f) {
-  const std::string name = f.String("UIState", "Show");
-  for (int v = -1; v <= 6; ++v) {
-    const auto state = static_cast<UIObjectState>(v);
-    if (ToString(state) == name)
-      return state;
-  }
-  f.Warn("'UIState' is not a UIObjectState");
-  return UIObjectState::Show;
-}
-
-engine::Ease ReadEase(UIFields &f) {
-  static constexpr std::array<std::string_view, 31> kNames = {
-      "Linear",     "InSine",     "OutSine",      "InOutSine", "InQuad",
-      "OutQuad",    "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic",
-      "InQuart",    "OutQuart",   "InOutQuart",   "InQuint",   "OutQuint",
-      "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",
-      "OutCirc",    "InOutCirc",  "InBack",       "OutBack",   "InOutBack",
-      "InElastic",  "OutElastic", "InOutElastic", "InBounce",  "OutBounce",
-      "InOutBounce"};
-  const std::string name = f.String("ease", "OutQuad");
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name)
-      return static_cast<engine::Ease>(i);
-  f.Warn("'ease' names no easing");
-  return engine::kDefaultEase;
-}
-
-engine::Vec3 ReadScale(UIFields &f, std::string_view key,
-                       engine::Vec3 fallback) {
-  const engine::Vec2 v = f.Vector(key, fallback.xy());
-  return {v.x, v.y, 1};
-}
-
-// A list of texts (emoji names of icons); entries that are not texts read as
-// empty.
-std::vector<std::string> ReadStrings(UIFields &f, std::string_view key) {
-  std::vector<std::string> out;
-  const nlohmann::json *list = f.Raw(key);
-  if (!list)
-    return out;
-  if (!list->is_array()) {
-    f.Warn("'" + std::string(key) + "' is not a list");
-    return out;
-  }
-  for (const auto &entry : *list)
-    out.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
-  return out;
-}
-
-template <class T> T &AddElement(Node &node, UIFields &f) {
-  auto &element = node.AddComponent<T>();
-  element.type = ReadType(f);
-  element.duration = f.Float("duration", element.duration);
-  element.backable = f.Bool("backable", element.backable);
-  element.overide = f.Bool("overide", element.overide);
-  return element;
-}
-
-// Reads the shared fields and binds the transition to its element once the
-// whole file exists.
-template <class A, class ReadValue>
-A &AddAnimation(Node &node, UIFields &f, UIBuildContext &context,
-                ReadValue read) {
-  auto &animation = node.AddComponent<A>();
-  animation.UIState = ReadState(f);
-  animation.useInitValue = f.Bool("useInitValue", false);
-  animation.useStartValue = f.Bool("useStartValue", false);
-  animation.initValue = read("initValue", animation.initValue);
-  animation.startValue = read("startValue", animation.startValue);
-  animation.targetValue = read("targetValue", animation.targetValue);
-  const std::string elementName = f.String("uiBase");
-  const std::string where = f.Where();
-  engine::Log &log = f.GetLog();
-  context.AfterBuild([&animation, &node, &context, &log, elementName, where] {
-    UIBase *element = nullptr;
-    if (!elementName.empty()) {
-      Node *target = InTree(context, elementName);
-      element = target ? target->GetComponent<UIBase>() : nullptr;
-    } else {
-      for (Node *n = &node; n && !element; n = n->Parent())
-        element = n->GetComponent<UIBase>();
+UIObjectState ReadState(UIFields& f) {
+    const std::string name = f.String("UIState", "Show");
+    for (int v = -1; v <= 6; ++v) {
+        const auto state = static_cast<UIObjectState>(v);
+        if (ToString(state) == name) return state;
     }
-    if (!element)
-      log.Warning(where + ": the transition finds no UIBase to follow");
-    animation.Bind(element);
-  });
-  return animation;
+    f.Warn("'UIState' is not a UIObjectState");
+    return UIObjectState::Show;
 }
 
-} // namespace
+engine::Ease ReadEase(UIFields& f) {
+    static constexpr std::array<std::string_view, 31> kNames = {
+        "Linear",     "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+        "InOutQuad",  "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+        "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+        "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+        "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
+        "InOutBounce"};
+    const std::string name = f.String("ease", "OutQuad");
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<engine::Ease>(i);
+    f.Warn("'ease' names no easing");
+    return engine::kDefaultEase;
+}
 
-void RegisterUIComponentTypes(engine::UIComponentRegistry &registry) {
-  registry.Register("UIBase", [](Node &n, UIFields &f, UIBuildContext &) {
-    AddElement<UIBase>(n, f);
-  });
-  registry.Register("UILoading", [](Node &n, UIFields &f, UIBuildContext &) {
-    auto &loading = AddElement<UILoading>(n, f);
-    loading.textPercent = Linked<engine::Text>(n, f, "textPercent");
-    loading.slider = Linked<engine::Slider>(n, f, "slider");
-  });
-  registry.Register("UIToast", [](Node &n, UIFields &f, UIBuildContext &) {
-    auto &toast = AddElement<UIToast>(n, f);
-    toast.icon = Linked<engine::Image>(n, f, "icon");
-    toast.toastText = Linked<engine::Text>(n, f, "toastText");
-    toast.iconSprites = ReadStrings(f, "iconSprites");
-  });
-  registry.Register("UIWaiting", [](Node &n, UIFields &f, UIBuildContext &) {
-    auto &waiting = AddElement<UIWaiting>(n, f);
-    waiting.iconRect = Linked<engine::RectTransform>(n, f, "iconRect");
-  });
-  registry.Register(
-      "UINoticePopup", [](Node &n, UIFields &f, UIBuildContext &) {
-        auto &notice = AddElement<UINoticePopup>(n, f);
+engine::Vec3 ReadScale(UIFields& f, std::string_view key, engine::Vec3 fallback) {
+    const engine::Vec2 v = f.Vector(key, fallback.xy());
+    return {v.x, v.y, 1};
+}
+
+// A list of texts (emoji names of icons); entries that are not texts read as empty.
+std::vector<std::string> ReadStrings(UIFields& f, std::string_view key) {
+    std::vector<std::string> out;
+    const nlohmann::json* list = f.Raw(key);
+    if (!list) return out;
+    if (!list->is_array()) {
+        f.Warn("'" + std::string(key) + "' is not a list");
+        return out;
+    }
+    for (const auto& entry : *list)
+        out.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
+    return out;
+}
+
+template <class T>
+T& AddElement(Node& node, UIFields& f) {
+    auto& element = node.AddComponent<T>();
+    element.type = ReadType(f);
+    element.duration = f.Float("duration", element.duration);
+    element.backable = f.Bool("backable", element.backable);
+    element.overide = f.Bool("overide", element.overide);
+    return element;
+}
+
+// Reads the shared fields and binds the transition to its element once the whole file exists.
+template <class A, class ReadValue>
+A& AddAnimation(Node& node, UIFields& f, UIBuildContext& context, ReadValue read) {
+    auto& animation = node.AddComponent<A>();
+    animation.UIState = ReadState(f);
+    animation.useInitValue = f.Bool("useInitValue", false);
+    animation.useStartValue = f.Bool("useStartValue", false);
+    animation.initValue = read("initValue", animation.initValue);
+    animation.startValue = read("startValue", animation.startValue);
+    animation.targetValue = read("targetValue", animation.targetValue);
+    const std::string elementName = f.String("uiBase");
+    const std::string where = f.Where();
+    engine::Log& log = f.GetLog();
+    context.AfterBuild([&animation, &node, &context, &log, elementName, where] {
+        UIBase* element = nullptr;
+        if (!elementName.empty()) {
+            Node* target = InTree(context, elementName);
+            element = target ? target->GetComponent<UIBase>() : nullptr;
+        } else {
+            for (Node* n = &node; n && !element; n = n->Parent())
+                element = n->GetComponent<UIBase>();
+        }
+        if (!element) log.Warning(where + ": the transition finds no UIBase to follow");
+        animation.Bind(element);
+    });
+    return animation;
+}
+
+}  // namespace
+
+void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
+    registry.Register("UIBase",
+                      [](Node& n, UIFields& f, UIBuildContext&) { AddElement<UIBase>(n, f); });
+    registry.Register("UILoading", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& loading = AddElement<UILoading>(n, f);
+        loading.textPercent = Linked<engine::Text>(n, f, "textPercent");
+        loading.slider = Linked<engine::Slider>(n, f, "slider");
+    });
+    registry.Register("UIToast", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& toast = AddElement<UIToast>(n, f);
+        toast.icon = Linked<engine::Image>(n, f, "icon");
+        toast.toastText = Linked<engine::Text>(n, f, "toastText");
+        toast.iconSprites = ReadStrings(f, "iconSprites");
+    });
+    registry.Register("UIWaiting", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& waiting = AddElement<UIWaiting>(n, f);
+        waiting.iconRect = Linked<engine::RectTransform>(n, f, "iconRect");
+    });
+    registry.Register("UINoticePopup", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& notice = AddElement<UINoticePopup>(n, f);
         notice.icon = Linked<engine::Image>(n, f, "icon");
         notice.textTile = Linked<engine::Text>(n, f, "textTile");
         notice.textDescription = Linked<engine::Text>(n, f, "textDescription");
         notice.yesBtn = Linked<engine::Button>(n, f, "yesBtn");
         notice.noBtn = Linked<engine::Button>(n, f, "noBtn");
         notice.sprites = ReadStrings(f, "sprites");
-      });
-  registry.Register(
-      "UIAnimationFade", [](Node &n, UIFields &f, UIBuildContext &context) {
-        auto &fade = AddAnimation<UIAnimationFade>(
-            n, f, context, [&f](std::string_view key, float fallback) {
-              return f.Float(key, fallback);
-            });
+    });
+    registry.Register("UIAnimationFade", [](Node& n, UIFields& f, UIBuildContext& context) {
+        auto& fade = AddAnimation<UIAnimationFade>(
+            n, f, context,
+            [&f](std::string_view key, float fallback) { return f.Float(key, fallback); });
         fade.canvasGroup = Linked<engine::CanvasGroup>(n, f, "canvasGroup");
         if (!fade.canvasGroup && !f.Has("canvasGroup"))
-          fade.canvasGroup = n.GetComponent<engine::CanvasGroup>();
-      });
-  registry.Register(
-      "UIAnimationPosition", [](Node &n, UIFields &f, UIBuildContext &context) {
-        auto &move = AddAnimation<UIAnimationPosition>(
-            n, f, context, [&f](std::string_view key, engine::Vec2 fallback) {
-              return f.Vector(key, fallback);
-            });
+            fade.canvasGroup = n.GetComponent<engine::CanvasGroup>();
+    });
+    registry.Register("UIAnimationPosition", [](Node& n, UIFields& f, UIBuildContext& context) {
+        auto& move = AddAnimation<UIAnimationPosition>(
+            n, f, context,
+            [&f](std::string_view key, engine::Vec2 fallback) { return f.Vector(key, fallback); });
         move.ease = ReadEase(f);
-      });
-  registry.Register(
-      "UIAnimationScale", [](Node &n, UIFields &f, UIBuildContext &context) {
-        AddAnimation<UIAnimationScale>(
-            n, f, context, [&f](std::string_view key, engine::Vec3 fallback) {
-              return ReadScale(f, key, fallback);
-            });
-      });
-  registry.Register("StartLevelButton", [](Node &n, UIFields &f,
-                                           UIBuildContext &) {
-    if (auto *button = n.GetComponent<engine::Button>())
-      button->AddListener([] { GameManager::InitLevel(); });
-    else
-      f.Warn("StartLevelButton needs a Button listed before it on the node");
-  });
-  registry.Register("UIDailyItem", [](Node &n, UIFields &f, UIBuildContext &) {
-    auto &item = n.AddComponent<UIDailyItem>();
-    const auto node = [&](std::string_view key) -> Node * {
-      auto *rect = Linked<engine::RectTransform>(n, f, key);
-      return rect ? &rect->GetNode() : nullptr;
-    };
-    item.dayText = Linked<engine::Text>(n, f, "dayText");
-    item.amountText = Linked<engine::Text>(n, f, "amountText");
-    item.icon = Linked<engine::Image>(n, f, "icon");
-    item.background = Linked<engine::Image>(n, f, "background");
-    item.clearImage = node("clearImage");
-    item.nextDay = node("nextDay");
-    item.clamp = Linked<engine::Button>(n, f, "clamp");
-    item.burst = Linked<engine::ParticleBurst>(n, f, "burst");
-    if (item.clamp)
-      item.clamp->AddListener([&item] { item.GetReward(); });
-  });
-  registry.Register("UIPopupDailyReward", [](Node &n, UIFields &f,
-                                             UIBuildContext &) {
-    auto &popup = AddElement<UIPopupDailyReward>(n, f);
-    for (const std::string &name : ReadStrings(f, "items")) {
-      Node *cell = n.Find(name);
-      UIDailyItem *item = cell ? cell->GetComponent<UIDailyItem>() : nullptr;
-      if (!item)
-        f.Warn("'items' names no daily cell '" + name + "'");
-      popup.items.push_back(item);
-    }
-    const std::vector<std::string> backgrounds =
-        ReadStrings(f, "spritesItemBackground");
-    for (size_t i = 0;
-         i < popup.spritesItemBackground.size() && i < backgrounds.size(); ++i)
-      popup.spritesItemBackground[i] = backgrounds[i];
-    popup.close = Linked<engine::Button>(n, f, "close");
-    popup.collectBtn = Linked<engine::Button>(n, f, "collectBtn");
-    auto *note = Linked<engine::RectTransform>(n, f, "collectedNote");
-    popup.collectedNote = note ? &note->GetNode() : nullptr;
-    popup.Init();
-  });
-  registry.Register("DailyRewardButton", [](Node &n, UIFields &f,
-                                            UIBuildContext &) {
-    if (auto *button = n.GetComponent<engine::Button>())
-      button->AddListener([] { UIManager::DailyReward(); });
-    else
-      f.Warn("DailyRewardButton needs a Button listed before it on the node");
-  });
+    });
+    registry.Register("UIAnimationScale", [](Node& n, UIFields& f, UIBuildContext& context) {
+        AddAnimation<UIAnimationScale>(n, f, context,
+                                       [&f](std::string_view key, engine::Vec3 fallback) {
+                                           return ReadScale(f, key, fallback);
+                                       });
+    });
+    registry.Register("StartLevelButton", [](Node& n, UIFields& f, UIBuildContext&) {
+        if (auto* button = n.GetComponent<engine::Button>())
+            button->AddListener([] { GameManager::InitLevel(); });
+        else
+            f.Warn("StartLevelButton needs a Button listed before it on the node");
+    });
+    registry.Register("UIDailyItem", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& item = n.AddComponent<UIDailyItem>();
+        const auto node = [&](std::string_view key) -> Node* {
+            auto* rect = Linked<engine::RectTransform>(n, f, key);
+            return rect ? &rect->GetNode() : nullptr;
+        };
+        item.dayText = Linked<engine::Text>(n, f, "dayText");
+        item.amountText = Linked<engine::Text>(n, f, "amountText");
+        item.icon = Linked<engine::Image>(n, f, "icon");
+        item.background = Linked<engine::Image>(n, f, "background");
+        item.clearImage = node("clearImage");
+        item.nextDay = node("nextDay");
+        item.clamp = Linked<engine::Button>(n, f, "clamp");
+        item.burst = Linked<engine::ParticleBurst>(n, f, "burst");
+        if (item.clamp) item.clamp->AddListener([&item] { item.GetReward(); });
+    });
+    registry.Register("UIPopupDailyReward", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& popup = AddElement<UIPopupDailyReward>(n, f);
+        for (const std::string& name : ReadStrings(f, "items")) {
+            Node* cell = n.Find(name);
+            UIDailyItem* item = cell ? cell->GetComponent<UIDailyItem>() : nullptr;
+            if (!item) f.Warn("'items' names no daily cell '" + name + "'");
+            popup.items.push_back(item);
+        }
+        const std::vector<std::string> backgrounds = ReadStrings(f, "spritesItemBackground");
+        for (size_t i = 0; i < popup.spritesItemBackground.size() && i < backgrounds.size(); ++i)
+            popup.spritesItemBackground[i] = backgrounds[i];
+        popup.close = Linked<engine::Button>(n, f, "close");
+        popup.collectBtn = Linked<engine::Button>(n, f, "collectBtn");
+        auto* note = Linked<engine::RectTransform>(n, f, "collectedNote");
+        popup.collectedNote = note ? &note->GetNode() : nullptr;
+        popup.Init();
+    });
+    registry.Register("DailyRewardButton", [](Node& n, UIFields& f, UIBuildContext&) {
+        if (auto* button = n.GetComponent<engine::Button>())
+            button->AddListener([] { UIManager::DailyReward(); });
+        else
+            f.Warn("DailyRewardButton needs a Button listed before it on the node");
+    });
 }
 
-} // namespace tessera
+}  // namespace tessera
