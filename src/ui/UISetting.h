@@ -46,6 +46,7 @@ class UISetting : public UIBase {
     engine::Subscription soundSubscription;
     engine::Subscription musicSubscription;
     engine::Subscription vibrationSubscription;
+    std::vector<engine::Subscription> controlSubscriptions;
 };
 
 }  // namespace tessera
