@@ -8,10 +8,12 @@
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/platform/headless/NullRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 
 namespace tessera {
 
@@ -31,10 +33,12 @@ std::unique_ptr<App> App::Create(const Options& options) {
     std::unique_ptr<App> app(new App());
     app->options_ = options;
     const auto saveDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    const auto assetsDir = options.assetsDir.empty() ? ExecutableDir() / "assets" : options.assetsDir;
+    const auto assetsDir =
+        options.assetsDir.empty() ? ExecutableDir() / "assets" : options.assetsDir;
     app->log_ = std::make_unique<engine::Log>(saveDir / "tessera.log");
     engine::Log& log = *app->log_;
-    log.Info("Tessera starting: save folder " + saveDir.string() + ", assets " + assetsDir.string());
+    log.Info("Tessera starting: save folder " + saveDir.string() + ", assets " +
+             assetsDir.string());
     if (!std::filesystem::exists(assetsDir))
         log.Error("Assets folder " + assetsDir.string() + " does not exist; pass --assets DIR");
 
@@ -66,14 +70,24 @@ std::unique_ptr<App> App::Create(const Options& options) {
         auto haptics = std::make_unique<engine::HeadlessHaptics>();
         app->headlessAudio_ = audio.get();
         app->headlessHaptics_ = haptics.get();
-        backends = {renderer, std::move(audio), std::move(haptics)};
+        auto urls = std::make_unique<engine::HeadlessUrlOpener>(log);
+        app->headlessUrls_ = urls.get();
+        backends = {renderer, std::move(audio), std::move(haptics), std::move(urls)};
     } else {
         app->platform_ = app->sdlPlatform_.get();
         backends = {&app->platform_->GetRenderer(), std::make_unique<engine::SdlAudio>(log),
-                    std::make_unique<engine::SdlHaptics>(log)};
+                    std::make_unique<engine::SdlHaptics>(log),
+                    std::make_unique<engine::SdlUrlOpener>(log)};
     }
 
-    engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()), options.now};
+    engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()),
+                                options.now};
+    config.ads.fill = options.adFill;
+    config.ads.latency = options.adLatency;
+    config.ads.rewardedSeconds = options.adSeconds;
+    config.ads.showFail = options.adShowFail;
+    config.review.requestFails = options.reviewRequestFail;
+    config.review.launchFails = options.reviewLaunchFail;
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
     app->scene_ = std::make_unique<GameScene>(*app->engine_);
     return app;
@@ -88,7 +102,9 @@ void App::StepFrame() {
     StepFrame([](engine::Input&) {});
 }
 
-void App::EndStep() { engine_->RunFrame(renders_); }
+void App::EndStep() {
+    engine_->RunFrame(renders_);
+}
 
 void App::Quit() {
     if (quit_) return;

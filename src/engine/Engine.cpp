@@ -27,14 +27,18 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       ui(scene, renderer, log),
       urls(backends.urls ? std::move(backends.urls) : std::make_unique<HeadlessUrlOpener>(log)),
       adSettings(LoadAdSettings(resources, log)),
-      ads(scene, tweens, time, log, resources, *urls, HouseAds(config.ads, config.seed, adSettings)),
+      ads(scene, tweens, time, log, resources, *urls,
+          HouseAds(config.ads, config.seed, adSettings)),
       reviews(tweens, time, log, config.review),
       config_(config) {
     if (config.now && !clock.Set(*config.now))
-        log.Error("Clock: cannot read '" + *config.now + "' as ISO-8601 with offset; using the system clock");
+        log.Error("Clock: cannot read '" + *config.now +
+                  "' as ISO-8601 with offset; using the system clock");
 }
 
-Engine::~Engine() { scene.Clear(); }
+Engine::~Engine() {
+    scene.Clear();
+}
 
 void Engine::BeginFrame(double realDelta) {
     time.Advance(realDelta);
@@ -62,7 +66,9 @@ void Engine::DrawScene() {
     ui.Draw();
 }
 
-void Engine::SetFocus(bool focused) { OnApplicationFocus.Raise(focused); }
+void Engine::SetFocus(bool focused) {
+    OnApplicationFocus.Raise(focused);
+}
 
 bool Engine::IsIdle() const {
     return !awakeThisFrame_ && !keepAwake_ && tweens.ActiveCount() == 0 &&

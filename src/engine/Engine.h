@@ -38,19 +38,19 @@ struct EngineConfig {
     uint64_t seed = 1;
     std::optional<std::string> now;  // fixes the device clock (ISO-8601 with offset)
     // The house ad network's behaviour; its seed and page come from `seed` and the ad settings.
-    HouseAdOptions ads;
-    HouseReviewSettings review;
+    HouseAdOptions ads{};
+    HouseReviewSettings review{};
 };
 
 struct EngineBackends {
     Renderer* renderer = nullptr;  // borrowed: owned by the platform
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Haptics> haptics;
-    std::unique_ptr<UrlOpener> urls;  // null: links are logged and recorded, not opened
+    std::unique_ptr<UrlOpener> urls{};  // null: links are logged and recorded, not opened
 };
 
 class Engine {
-public:
+  public:
     // `log` is borrowed: the app makes it first, since the backends report through it too.
     Engine(const EngineConfig& config, Log& log, EngineBackends backends);
     ~Engine();
@@ -101,7 +101,7 @@ public:
     HouseAdProvider ads;
     HouseReviewService reviews;
 
-private:
+  private:
     EngineConfig config_;
     bool keepAwake_ = false;
     bool awakeThisFrame_ = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/BaseSingleton.h"
 #include "engine/core/Event.h"
@@ -56,13 +57,17 @@ class AdsManager : public BaseSingleton<AdsManager> {
     std::function<void()> OnRewardComplete;
     std::function<void()> OnRewardFailed;
 
-    // Optional debug switch and its label; set before the creation step.
+    // Binds the optional debug switch for TestMode (set to the current TestMode) and its label
+    // (either may be null); both must outlive this manager or be unbound with nulls.
+    void BindTestModeSwitch(engine::Toggle* toggle, engine::Text* label);
     engine::Toggle* testMode = nullptr;
     engine::Text* textMode = nullptr;
 
   protected:
     void Awake() override;
     void Start() override;
+    // Takes the ads off the screen while the scene can still remove their nodes.
+    void OnDestroy() override;
 
   private:
     // Logs "bannerView Null" when there is none.
@@ -80,6 +85,10 @@ class AdsManager : public BaseSingleton<AdsManager> {
     std::unique_ptr<engine::InterstitialAd> interstitial;
     std::unique_ptr<engine::RewardedAd> rewardedAd;
     bool isShowIfLoaded = false;
+    // The handlers attached to each held handle, dropped before the handle is replaced.
+    std::vector<engine::Subscription> bannerHandlers;
+    std::vector<engine::Subscription> interstitialHandlers;
+    std::vector<engine::Subscription> rewardedHandlers;
     engine::Subscription testModeChanged;
 };
 
