@@ -157,6 +157,11 @@ void AdsManager::RequestInterstitial() {
     handlers.push_back(ad.OnAdFailedToLoad.Subscribe(
         [this](const std::string& message) { HandleInterstitialFailedToLoad(message); }));
     handlers.push_back(ad.OnAdOpening.Subscribe([this] { HandleInterstitialOpened(); }));
+    // A failed show spends the ad; without a fresh request no interstitial would come again.
+    handlers.push_back(ad.OnAdFailedToShow.Subscribe([this, &log](const std::string& message) {
+        log.Info("HandleAdFailedToShow event received with message: " + message);
+        RequestInterstitial();
+    }));
     handlers.push_back(ad.OnAdClosed.Subscribe([this, &log] {
         log.Info("HandleAdClosed event received");
         RequestInterstitial();

@@ -179,6 +179,22 @@ TEST_F(EmptyNetwork, FailedInterstitialIsRetriedEveryTenSecondsOfGameTime) {
     EXPECT_FALSE(View().fullScreenShowing);
 }
 
+class FailingShows : public AdsManagerTest {
+  protected:
+    FailingShows() : AdsManagerTest(Network(1, 5, true)) {}
+};
+
+TEST_F(FailingShows, InterstitialThatFailsToShowIsReplacedAtOnce) {
+    StartWithInterstitial();
+    Run(60);
+    AdsManager::ShowInterstital();
+    Run(0.5);
+    EXPECT_EQ(Logged("HandleAdFailedToShow event received with message: Show failed"), 1);
+    EXPECT_EQ(ConfigStatistic::AdsInstitialCount(), 0);
+    Run(0.5);
+    EXPECT_EQ(View().interstitial, AdState::Loaded);
+}
+
 struct VideoOutcome {
     int completed = 0;
     int failed = 0;
