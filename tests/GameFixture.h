@@ -1,26 +1,30 @@
 #pragma once
 // A real engine with the headless backends in a fresh save folder, for tests of game classes.
 // Frames step exactly 1/60 s of real time, as in the headless game.
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/platform/headless/NullRenderer.h"
 
 namespace tessera::testing {
 
 class HeadlessEngine {
-public:
+  public:
     struct Settings {
         uint64_t seed = 1;
         std::optional<std::string> now;
         std::filesystem::path saveDir;  // empty: a fresh temporary folder, removed afterwards
+        engine::HouseAdOptions ads{};
+        engine::HouseReviewSettings review{};
     };
 
     HeadlessEngine() : HeadlessEngine(Settings{}) {}
@@ -33,9 +37,14 @@ public:
         auto haptics = std::make_unique<engine::HeadlessHaptics>();
         audio_ = audio.get();
         haptics_ = haptics.get();
-        engine::EngineConfig config{dir_, TESSERA_ASSETS_DIR, settings.seed, settings.now};
+        auto urls = std::make_unique<engine::HeadlessUrlOpener>(log);
+        urls_ = urls.get();
+        engine::EngineConfig config{dir_,         TESSERA_ASSETS_DIR, settings.seed,
+                                    settings.now, settings.ads,       settings.review};
         engine_ = std::make_unique<engine::Engine>(
-            config, log, engine::EngineBackends{&renderer_, std::move(audio), std::move(haptics)});
+            config, log,
+            engine::EngineBackends{&renderer_, std::move(audio), std::move(haptics),
+                                   std::move(urls)});
     }
     ~HeadlessEngine() {
         engine_.reset();
@@ -46,6 +55,7 @@ public:
     engine::Engine* operator->() { return engine_.get(); }
     engine::HeadlessAudio& audio() { return *audio_; }
     engine::HeadlessHaptics& haptics() { return *haptics_; }
+    engine::HeadlessUrlOpener& urls() { return *urls_; }
     const std::filesystem::path& saveDir() const { return dir_; }
 
     void Step(int frames = 1) {
@@ -66,7 +76,7 @@ public:
 
     engine::Log log;  // quiet by default; read lines with log.TakeRecent()
 
-private:
+  private:
     static std::filesystem::path MakeTempDir() {
         static std::atomic<int> counter{0};
         auto dir = std::filesystem::temp_directory_path() /
@@ -81,6 +91,7 @@ private:
     engine::NullRenderer renderer_;
     engine::HeadlessAudio* audio_ = nullptr;
     engine::HeadlessHaptics* haptics_ = nullptr;
+    engine::HeadlessUrlOpener* urls_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -8,10 +8,12 @@
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/platform/headless/NullRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 
 namespace tessera {
 
@@ -77,17 +79,26 @@ std::unique_ptr<App> App::Create(const Options& options) {
         auto haptics = std::make_unique<engine::HeadlessHaptics>();
         app->headlessAudio_ = audio.get();
         app->headlessHaptics_ = haptics.get();
-        backends = {renderer, std::move(audio), std::move(haptics)};
+        auto urls = std::make_unique<engine::HeadlessUrlOpener>(log);
+        app->headlessUrls_ = urls.get();
+        backends = {renderer, std::move(audio), std::move(haptics), std::move(urls)};
     } else {
         app->platform_ = app->sdlPlatform_.get();
         backends = {&app->platform_->GetRenderer(), std::make_unique<engine::SdlAudio>(log),
-                    std::make_unique<engine::SdlHaptics>(log)};
+                    std::make_unique<engine::SdlHaptics>(log),
+                    std::make_unique<engine::SdlUrlOpener>(log)};
     }
 
     const std::string platformMs = msSince(began);
     const auto engineBegan = std::chrono::steady_clock::now();
     engine::EngineConfig config{saveDir, assetsDir, options.seed.value_or(ClockSeed()),
                                 options.now};
+    config.ads.fill = options.adFill;
+    config.ads.latency = options.adLatency;
+    config.ads.rewardedSeconds = options.adSeconds;
+    config.ads.showFail = options.adShowFail;
+    config.review.requestFails = options.reviewRequestFail;
+    config.review.launchFails = options.reviewLaunchFail;
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
     const std::string engineMs = msSince(engineBegan);
     const auto sceneBegan = std::chrono::steady_clock::now();

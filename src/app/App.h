@@ -12,12 +12,13 @@
 namespace engine {
 class HeadlessAudio;
 class HeadlessHaptics;
+class HeadlessUrlOpener;
 }  // namespace engine
 
 namespace tessera {
 
 class App {
-public:
+  public:
     // Returns null (after logging why) when the platform cannot start.
     static std::unique_ptr<App> Create(const Options& options);
     ~App();
@@ -38,10 +39,11 @@ public:
     engine::Platform& GetPlatform() { return *platform_; }
     engine::HeadlessAudio* Audio() { return headlessAudio_; }
     engine::HeadlessHaptics* Haptics() { return headlessHaptics_; }
+    engine::HeadlessUrlOpener* Urls() { return headlessUrls_; }
     bool Renders() const { return renders_; }
     engine::Log& GetLog() { return *log_; }
 
-private:
+  private:
     App() = default;
     void EndStep();
 
@@ -53,6 +55,7 @@ private:
     engine::Platform* platform_ = nullptr;
     engine::HeadlessAudio* headlessAudio_ = nullptr;
     engine::HeadlessHaptics* headlessHaptics_ = nullptr;
+    engine::HeadlessUrlOpener* headlessUrls_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameScene> scene_;
     bool renders_ = false;

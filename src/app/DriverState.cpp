@@ -1,5 +1,6 @@
 #include "app/DriverState.h"
 
+#include <variant>
 #include <vector>
 
 #include "app/App.h"
@@ -14,12 +15,13 @@
 #include "data/ConfigStatistic.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
-#include "engine/ui/Slider.h"
 #include "ui/UIBase.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
@@ -39,15 +41,17 @@ std::vector<T*> AllComponents(engine::Scene& scene) {
     return found;
 }
 
-std::string TextOf(const engine::Text* text) { return text ? text->text : std::string(); }
+std::string TextOf(const engine::Text* text) {
+    return text ? text->text : std::string();
+}
 
 Json Popups() {
     Json popups = Json::array();
     if (auto* ui = UIManager::Instance())
         for (const auto& popup : ui->Popups)
             if (UIBase* element = popup.Get())
-                popups.push_back({{"name", element->GetNode().Name()},
-                                  {"state", ToString(element->State())}});
+                popups.push_back(
+                    {{"name", element->GetNode().Name()}, {"state", ToString(element->State())}});
     return popups;
 }
 
@@ -62,9 +66,10 @@ Json Toasts(engine::Scene& scene) {
     Json toasts = Json::array();
     for (UIToast* toast : AllComponents<UIToast>(scene))
         if (toast->GetNode().ActiveInHierarchy())
-            toasts.push_back({{"text", TextOf(toast->toastText)},
-                              {"type", toast->toatType == ToastType::Warning ? "Warning" : "Normal"},
-                              {"state", ToString(toast->State())}});
+            toasts.push_back(
+                {{"text", TextOf(toast->toastText)},
+                 {"type", toast->toatType == ToastType::Warning ? "Warning" : "Normal"},
+                 {"state", ToString(toast->State())}});
     return toasts;
 }
 
@@ -159,6 +164,33 @@ Json Music(engine::HeadlessAudio* audio) {
     return music;
 }
 
+// The full-screen ad on screen, if any.
+Json Ad(const engine::AdsView& view) {
+    if (!view.fullScreenShowing) return nullptr;
+    const bool rewarded = view.fullScreenFormat == engine::AdFormat::Rewarded;
+    Json ad = {
+        {"format", std::string(engine::AdFormatName(view.fullScreenFormat))},
+        {"state", std::string(engine::AdStateName(rewarded ? view.rewarded : view.interstitial))},
+        {"secondsLeft", nullptr}};
+    if (rewarded) {
+        ad["secondsLeft"] = view.secondsLeft;
+        ad["rewardEarned"] = view.rewardEarned;
+    }
+    return ad;
+}
+
+Json Analytics(engine::AnalyticsSink& analytics) {
+    Json events = Json::array();
+    for (const auto& event : analytics.TakeRecent()) {
+        Json parameters = Json::object();
+        for (const auto& parameter : event.parameters)
+            std::visit([&](const auto& value) { parameters[parameter.name] = value; },
+                       parameter.value);
+        events.push_back({{"name", event.name}, {"parameters", parameters}});
+    }
+    return events;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DriverState(App& app) {
@@ -183,6 +215,12 @@ nlohmann::ordered_json DriverState(App& app) {
     state["musicVolume"] = SoundManager::musicVolume();
     state["vibration"] = VibrationManager::isOn();
     state["haptics"] = app.Haptics() ? app.Haptics()->TakeCalls() : std::vector<std::string>{};
+    const engine::AdsView ads = engine.ads.View();
+    state["ad"] = Ad(ads);
+    state["banner"] = std::string(engine::AdStateName(ads.banner));
+    state["url"] =
+        app.Urls() && !app.Urls()->LastUrl().empty() ? Json(app.Urls()->LastUrl()) : Json(nullptr);
+    state["analytics"] = Analytics(engine.analytics);
     state["now"] = engine.clock.Now().ToIso8601(engine.clock.UtcOffsetMinutes());
     auto* levels = LevelManager::Instance();
     state["board"] = Board();

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace tessera {
@@ -19,6 +20,17 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
+    return true;
+}
+
+// A finite number in [low, high].
+bool ParseNumber(const std::string& text, double low, double high, double& out) {
+    double number = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (ec != std::errc() || ptr != end || !std::isfinite(number)) return false;
+    if (number < low || number > high) return false;
+    out = number;
     return true;
 }
 
@@ -60,6 +72,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value())
                 if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
                     errors.push_back("--screen needs WxH (64..8192), got '" + *v + "'");
+        } else if (arg == "--ad-fill") {
+            if (auto v = value())
+                if (!ParseNumber(*v, 0, 1, o.adFill))
+                    errors.push_back("--ad-fill needs a fraction from 0 to 1, got '" + *v + "'");
+        } else if (arg == "--ad-latency") {
+            if (auto v = value())
+                if (!ParseNumber(*v, 0, 3600, o.adLatency))
+                    errors.push_back("--ad-latency needs seconds from 0 to 3600, got '" + *v + "'");
+        } else if (arg == "--ad-seconds") {
+            if (auto v = value())
+                if (!ParseNumber(*v, 0, 3600, o.adSeconds))
+                    errors.push_back("--ad-seconds needs seconds from 0 to 3600, got '" + *v + "'");
+        } else if (arg == "--ad-show-fail") {
+            o.adShowFail = true;
+        } else if (arg == "--review-request-fail") {
+            o.reviewRequestFail = true;
+        } else if (arg == "--review-launch-fail") {
+            o.reviewLaunchFail = true;
         } else {
             errors.push_back("unknown option '" + arg + "'");
         }
@@ -89,6 +119,12 @@ Options:
   --assets DIR          assets folder (default: the assets folder next to the binary)
   --seed N              seed of all game randomness (default: from the clock)
   --now ISO             device clock start, local time with offset (2026-12-31T23:59:00+01:00)
+  --ad-fill F            fraction of ad loads that succeed, 0 to 1 (default 1)
+  --ad-latency S        seconds of real time an ad load takes (default 0.5)
+  --ad-seconds S        length of a rewarded video in seconds (default 5)
+  --ad-show-fail        every ad show fails
+  --review-request-fail every in-app review request fails
+  --review-launch-fail  every in-app review launch fails
   --help                this text
 
 Headless commands (one a line):

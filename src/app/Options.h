@@ -18,6 +18,13 @@ struct Options {
     std::optional<std::string> now;  // ISO-8601 local time with offset
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The house ad network and review service (the defaults are the shipped behaviour).
+    double adFill = 1;        // fraction of ad loads that succeed
+    double adLatency = 0.5;   // seconds an ad load takes
+    double adSeconds = 5;     // length of a rewarded video
+    bool adShowFail = false;  // every ad show fails
+    bool reviewRequestFail = false;
+    bool reviewLaunchFail = false;
 };
 
 struct ParsedOptions {

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/platform/headless/HeadlessUrlOpener.h"
+
 namespace engine {
+
+namespace {
+HouseAdOptions HouseAds(HouseAdOptions options, uint64_t seed, const AdSettings& settings) {
+    options.seed = seed;
+    options.houseAdUrl = settings.houseAdUrl;
+    return options;
+}
+}  // namespace
 
 Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backends)
     : log(sharedLog),
@@ -17,6 +27,11 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       scene(this),
       routines(&log, &time),
       ui(scene, renderer, log),
+      urls(backends.urls ? std::move(backends.urls) : std::make_unique<HeadlessUrlOpener>(log)),
+      adSettings(LoadAdSettings(resources, log)),
+      ads(scene, tweens, time, log, resources, *urls,
+          HouseAds(config.ads, config.seed, adSettings)),
+      reviews(tweens, time, log, config.review),
       config_(config) {
     if (config.now && !clock.Set(*config.now))
         log.Error("Clock: cannot read '" + *config.now +

@@ -22,8 +22,12 @@
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AdSettings.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/HouseAdProvider.h"
+#include "engine/services/HouseReviewService.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -33,16 +37,20 @@ struct EngineConfig {
     std::filesystem::path assetsDir;  // authored and built assets
     uint64_t seed = 1;
     std::optional<std::string> now;  // fixes the device clock (ISO-8601 with offset)
+    // The house ad network's behaviour; its seed and page come from `seed` and the ad settings.
+    HouseAdOptions ads{};
+    HouseReviewSettings review{};
 };
 
 struct EngineBackends {
     Renderer* renderer = nullptr;  // borrowed: owned by the platform
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<UrlOpener> urls{};  // null: links are logged and recorded, not opened
 };
 
 class Engine {
-public:
+  public:
     // `log` is borrowed: the app makes it first, since the backends report through it too.
     Engine(const EngineConfig& config, Log& log, EngineBackends backends);
     ~Engine();
@@ -89,8 +97,12 @@ public:
     RoutineRunner routines;
     TweenManager tweens;
     UISystem ui;
+    std::unique_ptr<UrlOpener> urls;
+    AdSettings adSettings;  // assets/ads.json, read once at start
+    HouseAdProvider ads;
+    HouseReviewService reviews;
 
-private:
+  private:
     EngineConfig config_;
     bool keepAwake_ = false;
 };

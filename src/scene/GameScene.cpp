@@ -7,6 +7,7 @@
 #include "core/Launcher.h"
 #include "data/ConfigStatistic.h"
 #include "data/DailyRewardManager.h"
+#include "data/PlayerDataManager.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "scene/BackKeyListener.h"
@@ -58,6 +59,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<ThemeManager>();
     Create<DailyRewardManager>();
     CreatePlay(world);
+    Create<PlayerDataManager>();
     Create<BackKeyListener>();
     Create<Launcher>();
 }

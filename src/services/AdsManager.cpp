@@ -6,6 +6,8 @@
 
 #include "data/ConfigStatistic.h"
 #include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
 #include "ui/UIManager.h"
@@ -14,7 +16,7 @@ namespace tessera {
 
 namespace {
 
-constexpr const char* kNoProvider = "no ad provider";
+constexpr float kInterstitialRetrySeconds = 10;
 
 // Seconds and amounts as players read them: "0", "12.5", not "0.000000".
 std::string Number(double value) {
@@ -29,8 +31,13 @@ float GameTime(const engine::Component& component) {
 
 }  // namespace
 
-void AdsManager::SetProvider(std::unique_ptr<engine::AdProvider> adProvider) {
-    provider = std::move(adProvider);
+void AdsManager::Awake() {
+    if (!RegisterSingleton()) return;
+    const engine::AdSettings& settings = GetEngine().adSettings;
+    androidBannerAUID = settings.androidBannerAUID;
+    androidInterstitialAUID = settings.androidInterstitialAUID;
+    androidRewardAUID = settings.androidRewardAUID;
+    TestMode = settings.TestMode;
 }
 
 void AdsManager::Start() {
@@ -38,56 +45,75 @@ void AdsManager::Start() {
     Init();
 }
 
-void AdsManager::NextFrame(std::function<void()> step) {
-    GetEngine().tweens.DelayedCall(0, std::move(step), true).SetTarget(*this);
+void AdsManager::OnDestroy() {
+    testModeChanged.Reset();
+    bannerHandlers.clear();
+    interstitialHandlers.clear();
+    rewardedHandlers.clear();
+    bannerView.reset();
+    interstitial.reset();
+    rewardedAd.reset();
+    BaseSingleton::OnDestroy();
+}
+
+void AdsManager::BindTestModeSwitch(engine::Toggle* toggle, engine::Text* label) {
+    testModeChanged.Reset();
+    testMode = toggle;
+    textMode = label;
+    if (!testMode) return;
+    testModeChanged =
+        testMode->onValueChanged.Subscribe([this](bool on) { OnTestModeChanged(on); });
+    testMode->SetIsOn(TestMode);
+}
+
+void AdsManager::OnTestModeChanged(bool on) {
+    TestMode = on;
+    if (textMode) textMode->text = std::string("Test Mode: ") + (on ? "On" : "OFF");
 }
 
 void AdsManager::Init() {
     auto* self = Instance();
     if (!self) return;
-    if (!self->provider) {
-        self->GetEngine().log.Warning(std::string("Ads Initialize Failed: ") + kNoProvider);
-        return;
-    }
-    self->provider->Initialize([self] {
+    self->GetEngine().ads.Initialize([self](const engine::AdInitStatus&) {
         self->GetEngine().log.Info("Ads Initialize Completed!");
         RequestBanner();
     });
 }
 
 std::string AdsManager::BannerAdID() const {
-    return TestMode ? kTestBannerAUID : androidBannerAUID;
+    return TestMode ? GetEngine().adSettings.testBannerAUID : androidBannerAUID;
 }
 std::string AdsManager::InterstitialAdID() const {
-    return TestMode ? kTestInterstitialAUID : androidInterstitialAUID;
+    return TestMode ? GetEngine().adSettings.testInterstitialAUID : androidInterstitialAUID;
 }
 std::string AdsManager::RewardAdID() const {
-    return TestMode ? kTestRewardAUID : androidRewardAUID;
+    return TestMode ? GetEngine().adSettings.testRewardAUID : androidRewardAUID;
 }
 
 void AdsManager::RequestBanner() {
     auto* self = Instance();
     if (!self) return;
-    auto& log = self->GetEngine().log;
-    auto failed = [&log](const std::string& message) {
-        log.Info("HandleFailedToReceiveAd event received with message: " + message);
-    };
-    if (!self->provider) {
-        self->NextFrame([failed] { failed(kNoProvider); });
-        return;
-    }
-    self->bannerView = self->provider->CreateBanner(self->BannerAdID());
-    if (!self->bannerView) return;
-    engine::AdEvents events;
-    events.onLoaded = [&log] {
+    engine::AdProvider& ads = self->GetEngine().ads;
+    engine::Log& log = self->GetEngine().log;
+    self->bannerHandlers.clear();
+    self->bannerView = ads.CreateBanner(self->BannerAdID(), ads.AnchoredAdaptiveBannerSize(),
+                                        engine::AdPosition::Bottom);
+    engine::BannerAd& banner = *self->bannerView;
+    auto& handlers = self->bannerHandlers;
+    handlers.push_back(banner.OnAdLoaded.Subscribe([&log] {
         log.Info("HandleAdLoaded event received");
         ShowBanner();
-    };
-    events.onFailedToLoad = failed;
-    events.onOpening = [&log] { log.Info("HandleAdOpened event received"); };
-    events.onClosed = [&log] { log.Info("HandleAdClosed event received"); };
-    events.onLeavingApplication = [&log] { log.Info("HandleAdLeavingApplication event received"); };
-    self->bannerView->Load(std::move(events));
+    }));
+    handlers.push_back(banner.OnAdFailedToLoad.Subscribe([&log](const std::string& message) {
+        log.Info("HandleFailedToReceiveAd event received with message: " + message);
+    }));
+    handlers.push_back(
+        banner.OnAdOpening.Subscribe([&log] { log.Info("HandleAdOpened event received"); }));
+    handlers.push_back(
+        banner.OnAdClosed.Subscribe([&log] { log.Info("HandleAdClosed event received"); }));
+    handlers.push_back(banner.OnAdLeavingApplication.Subscribe(
+        [&log] { log.Info("HandleAdLeavingApplication event received"); }));
+    banner.Load();
 }
 
 bool AdsManager::HasBanner() {
@@ -121,30 +147,33 @@ void AdsManager::RequestInterstitial(float delay) {
 }
 
 void AdsManager::RequestInterstitial() {
-    auto& log = GetEngine().log;
-    if (!provider) {
-        NextFrame([this] { HandleInterstitialFailedToLoad(kNoProvider); });
-        return;
-    }
-    interstitial = provider->CreateInterstitial(InterstitialAdID());
-    if (!interstitial) return;
-    engine::AdEvents events;
-    events.onLoaded = [&log] { log.Info("HandleAdLoaded event received"); };
-    events.onFailedToLoad = [this](const std::string& message) {
-        HandleInterstitialFailedToLoad(message);
-    };
-    events.onOpening = [this] { HandleInterstitialOpened(); };
-    events.onClosed = [this, &log] {
+    engine::Log& log = GetEngine().log;
+    interstitialHandlers.clear();
+    interstitial = GetEngine().ads.CreateInterstitial(InterstitialAdID());
+    engine::InterstitialAd& ad = *interstitial;
+    auto& handlers = interstitialHandlers;
+    handlers.push_back(
+        ad.OnAdLoaded.Subscribe([&log] { log.Info("HandleAdLoaded event received"); }));
+    handlers.push_back(ad.OnAdFailedToLoad.Subscribe(
+        [this](const std::string& message) { HandleInterstitialFailedToLoad(message); }));
+    handlers.push_back(ad.OnAdOpening.Subscribe([this] { HandleInterstitialOpened(); }));
+    // A failed show spends the ad; without a fresh request no interstitial would come again.
+    handlers.push_back(ad.OnAdFailedToShow.Subscribe([this, &log](const std::string& message) {
+        log.Info("HandleAdFailedToShow event received with message: " + message);
+        RequestInterstitial();
+    }));
+    handlers.push_back(ad.OnAdClosed.Subscribe([this, &log] {
         log.Info("HandleAdClosed event received");
         RequestInterstitial();
-    };
-    events.onLeavingApplication = [&log] { log.Info("HandleAdLeavingApplication event received"); };
-    interstitial->Load(std::move(events));
+    }));
+    handlers.push_back(ad.OnAdLeavingApplication.Subscribe(
+        [&log] { log.Info("HandleAdLeavingApplication event received"); }));
+    ad.Load();
 }
 
 void AdsManager::HandleInterstitialFailedToLoad(const std::string& message) {
     GetEngine().log.Info("HandleFailedToReceiveAd event received with message: " + message);
-    RequestInterstitial(10);
+    RequestInterstitial(kInterstitialRetrySeconds);
 }
 
 void AdsManager::HandleInterstitialOpened() {
@@ -184,27 +213,25 @@ void AdsManager::LoadandShowReward(std::function<void()> OnComplete,
 }
 
 void AdsManager::RequestReward() {
-    auto& log = GetEngine().log;
-    if (!provider) {
-        NextFrame([this] { HandleRewardedFailedToLoad(kNoProvider); });
-        return;
-    }
-    rewardedAd = provider->CreateRewarded(RewardAdID());
-    if (!rewardedAd) return;
-    engine::RewardedAdEvents events;
-    events.onLoaded = [this] { HandleRewardedLoaded(); };
-    events.onFailedToLoad = [this](const std::string& message) {
-        HandleRewardedFailedToLoad(message);
-    };
-    events.onOpening = [&log] { log.Info("HandleRewardedAdOpening event received"); };
-    events.onFailedToShow = [this](const std::string& message) {
-        HandleRewardedFailedToShow(message);
-    };
-    events.onUserEarnedReward = [this](const std::string& type, double amount) {
-        HandleRewardedEarned(type, amount);
-    };
-    events.onClosed = [&log] { log.Info("HandleRewardedAdClosed event received"); };
-    rewardedAd->Load(std::move(events));
+    engine::Log& log = GetEngine().log;
+    rewardedHandlers.clear();
+    rewardedAd = GetEngine().ads.CreateRewarded(RewardAdID());
+    engine::RewardedAd& ad = *rewardedAd;
+    auto& handlers = rewardedHandlers;
+    handlers.push_back(ad.OnAdLoaded.Subscribe([this] { HandleRewardedLoaded(); }));
+    handlers.push_back(ad.OnAdFailedToLoad.Subscribe([this](const std::string& message) {
+        HandleRewardedFailed("HandleRewardedAdFailedToLoad", message);
+    }));
+    handlers.push_back(
+        ad.OnAdOpening.Subscribe([&log] { log.Info("HandleRewardedAdOpening event received"); }));
+    handlers.push_back(ad.OnAdFailedToShow.Subscribe([this](const std::string& message) {
+        HandleRewardedFailed("HandleRewardedAdFailedToShow", message);
+    }));
+    handlers.push_back(ad.OnUserEarnedReward.Subscribe(
+        [this](const engine::AdReward& reward) { HandleRewardedEarned(reward); }));
+    handlers.push_back(
+        ad.OnAdClosed.Subscribe([&log] { log.Info("HandleRewardedAdClosed event received"); }));
+    ad.Load();
 }
 
 void AdsManager::ShowReward() {
@@ -219,21 +246,16 @@ void AdsManager::HandleRewardedLoaded() {
     ShowReward();
 }
 
-void AdsManager::HandleRewardedFailedToLoad(const std::string& message) {
-    GetEngine().log.Info("HandleRewardedAdFailedToLoad event received with message: " + message);
+void AdsManager::HandleRewardedFailed(const std::string& what, const std::string& message) {
+    GetEngine().log.Info(what + " event received with message: " + message);
+    isShowIfLoaded = false;
     UIManager::ShowUIWait(false);
     if (OnRewardFailed) OnRewardFailed();
 }
 
-void AdsManager::HandleRewardedFailedToShow(const std::string& message) {
-    GetEngine().log.Info("HandleRewardedAdFailedToShow event received with message: " + message);
-    UIManager::ShowUIWait(false);
-    if (OnRewardFailed) OnRewardFailed();
-}
-
-void AdsManager::HandleRewardedEarned(const std::string& type, double amount) {
-    GetEngine().log.Info("HandleRewardedAdRewarded event received for " + Number(amount) + " " +
-                         type);
+void AdsManager::HandleRewardedEarned(const engine::AdReward& reward) {
+    GetEngine().log.Info("HandleRewardedAdRewarded event received for " + Number(reward.amount) +
+                         " " + reward.type);
     UIManager::ShowUIWait(false);
     SoundManager::Play("gift");
     if (OnRewardComplete) OnRewardComplete();
@@ -241,9 +263,8 @@ void AdsManager::HandleRewardedEarned(const std::string& type, double amount) {
 }
 
 void AdsManager::OpenPolicy() {
-    auto* self = Instance();
-    if (!self) return;
-    self->GetEngine().log.Warning("No browser to open " + self->policyUrl);
+    if (auto* self = Instance())
+        self->GetEngine().urls->Open(self->GetEngine().adSettings.privacyPolicyUrl);
 }
 
 }  // namespace tessera

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "data/ConfigStatistic.h"
 #include "engine/Engine.h"
@@ -16,12 +15,8 @@ constexpr double kFirstPlayReviewSeconds = 240;
 
 }  // namespace
 
-void ReviewManager::SetReviewService(std::unique_ptr<engine::ReviewService> service) {
-    _reviewManager = std::move(service);
-}
-
 void ReviewManager::Start() {
-    if (!_reviewManager) GetEngine().log.Warning("No review service: in-app review is off");
+    _reviewManager = &GetEngine().reviews;
 }
 
 bool ReviewManager::isRate() {
@@ -34,15 +29,19 @@ void ReviewManager::SetIsRate(bool value) {
 }
 
 std::string ReviewManager::StoreLink() const {
-    return "market://details?id=" + packageName;
+    return "market://details?id=" + GetEngine().adSettings.packageName;
 }
 
 void ReviewManager::RateActive() {
     auto* self = Instance();
     if (!self) return;
-    // Nothing here can open the store page, so the press is not counted as a rating and the
-    // rate popup may be offered again.
-    self->GetEngine().log.Warning("No store to open " + self->StoreLink());
+    // A link the system refused never reached the store, so it is not a rating: the rate
+    // popup may be offered again.
+    if (!self->GetEngine().urls->Open(self->StoreLink())) return;
+    ConfigStatistic::SetTotalRate(ConfigStatistic::TotalRate() + 1);
+    ConfigStatistic::SetTotalRateActive(ConfigStatistic::TotalRateActive() + 1);
+    AnalyticManager::LogRate();
+    SetIsRate(true);
 }
 
 void ReviewManager::RatePassive() {
@@ -59,44 +58,40 @@ void ReviewManager::CallReviewAndroid() {
 }
 
 engine::Routine ReviewManager::ReviewFlow() {
-    auto& log = GetEngine().log;
-    if (!_reviewManager) {
-        log.Warning("No review service: review flow skipped");
-        AnalyticManager::LogRateError("ServiceUnavailable");
-        co_return;
-    }
-    // The answers land in shared state, so a late callback after this routine has gone with
-    // its node writes nowhere harmful.
+    if (!_reviewManager) _reviewManager = &GetEngine().reviews;
+    // The answers land in shared state: the service may answer after this routine has gone
+    // with its node.
     struct Answer {
         bool done = false;
-        std::unique_ptr<engine::ReviewFlowInfo> info;
+        bool success = false;
         std::string error;
+        engine::ReviewInfo info;
     };
     auto request = std::make_shared<Answer>();
     _reviewManager->RequestReviewFlow(
-        [request](std::unique_ptr<engine::ReviewFlowInfo> info, const std::string& error) {
-            request->info = std::move(info);
-            request->error = error;
-            request->done = true;
+        [request](bool success, const std::string& error, engine::ReviewInfo info) {
+            *request = {true, success, error, info};
         });
     while (!request->done) co_await engine::WaitFrame{};
-    if (!request->error.empty() || !request->info) {
-        log.Info("Review flow request failed: " + request->error);
+    if (!request->success) {
+        GetEngine().log.Info("Review flow request failed: " + request->error);
         AnalyticManager::LogRateError(request->error);
         co_return;
     }
-    _playReviewInfo = std::move(request->info);
+    _playReviewInfo = request->info;
     co_await engine::WaitFrame{};
 
     auto launch = std::make_shared<Answer>();
-    _reviewManager->LaunchReviewFlow(*_playReviewInfo, [launch](const std::string& error) {
-        launch->error = error;
-        launch->done = true;
-    });
+    _reviewManager->LaunchReviewFlow(*_playReviewInfo,
+                                     [launch](bool success, const std::string& error) {
+                                         launch->success = success;
+                                         launch->error = error;
+                                         launch->done = true;
+                                     });
     while (!launch->done) co_await engine::WaitFrame{};
     _playReviewInfo.reset();
-    if (!launch->error.empty()) {
-        log.Info("Review flow launch failed: " + launch->error);
+    if (!launch->success) {
+        GetEngine().log.Info("Review flow launch failed: " + launch->error);
         AnalyticManager::LogRateError(launch->error);
         co_return;
     }

@@ -1,9 +1,8 @@
 #pragma once
-// Asking the player to rate the game: the active way opens the game's store page, the passive
-// way runs the store's in-app review flow through an engine::ReviewService plugged in before the
-// first frame. Without a page opener or a service each way ends with a log line and counts
-// nothing. The rated flag lives under "key-rate-".
-#include <memory>
+// Asking the player to rate the game: the active way opens the game's store page through the
+// engine's URL opener, the passive way runs the store's in-app review flow over the engine's
+// review service. The rated flag lives under "key-rate-".
+#include <optional>
 #include <string>
 
 #include "core/BaseSingleton.h"
@@ -25,12 +24,8 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
     static void RatePassive();
     void CallReviewAndroid();
 
-    // The store's app-details deep link for this game.
+    // The store's app-details deep link for this game ("market://details?id=" + package id).
     std::string StoreLink() const;
-    std::string packageName = "game.tessera";
-
-    // Takes the review service; only before the first frame, when the client is set up.
-    void SetReviewService(std::unique_ptr<engine::ReviewService> service);
 
   protected:
     void Start() override;
@@ -38,8 +33,8 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
   private:
     engine::Routine ReviewFlow();
 
-    std::unique_ptr<engine::ReviewService> _reviewManager;
-    std::unique_ptr<engine::ReviewFlowInfo> _playReviewInfo;
+    engine::ReviewService* _reviewManager = nullptr;  // the engine's, borrowed
+    std::optional<engine::ReviewInfo> _playReviewInfo;
 };
 
 }  // namespace tessera

@@ -9,14 +9,27 @@
 #include "core/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DragArea.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UILoader.h"
 #include "ui/UIAnimationFade.h"
 #include "ui/UIAnimationPosition.h"
 #include "ui/UIAnimationScale.h"
+#include "ui/UIDailyItem.h"
 #include "ui/UIGameplay.h"
 #include "ui/UIItemReward.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainMenu.h"
+#include "ui/UIManager.h"
 #include "ui/UINoticePopup.h"
+#include "ui/UIPause.h"
+#include "ui/UIPopupDailyReward.h"
+#include "ui/UIRate.h"
+#include "ui/UISetting.h"
+#include "ui/UITabs.h"
+#include "ui/UITheme.h"
+#include "ui/UIThumbButton.h"
 #include "ui/UIToast.h"
 #include "ui/UIWaiting.h"
 
@@ -170,6 +183,32 @@ std::vector<LevelReward> ReadRewards(UIFields& f, std::string_view key) {
     return out;
 }
 
+// The node named by `key` below `node`, or null (warned when named).
+Node* LinkedNode(Node& node, UIFields& fields, std::string_view key) {
+    auto* rect = Linked<engine::RectTransform>(node, fields, key);
+    return rect ? &rect->GetNode() : nullptr;
+}
+
+// Builds copies of one authored node tree (a thumbnail) with the game's component types.
+struct TreeCopier {
+    nlohmann::json document;
+    std::string source;
+    engine::Log& log;
+    engine::UIComponentRegistry registry;
+    engine::UILoader loader{registry, log};
+    TreeCopier(nlohmann::json d, std::string s, engine::Log& l)
+        : document(std::move(d)), source(std::move(s)), log(l) {
+        RegisterUIComponentTypes(registry);
+    }
+    template <class T>
+    T* Copy(Node& parent) {
+        Node* root = loader.Build(parent.GetScene(), document, source, &parent);
+        T* component = root ? root->GetComponent<T>() : nullptr;
+        if (root && !component) log.Error(source + ": the copied tree has no fitting root");
+        return component;
+    }
+};
+
 }  // namespace
 
 void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
@@ -291,6 +330,121 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         auto& fill = n.AddComponent<MovingSliderComponent>();
         fill.bar = Linked<engine::RectTransform>(n, f, "bar");
         fill.SetfillValue(f.Float("fillValue", 0));
+    });
+    registry.Register("UIDailyItem", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& item = n.AddComponent<UIDailyItem>();
+        const auto node = [&](std::string_view key) -> Node* {
+            auto* rect = Linked<engine::RectTransform>(n, f, key);
+            return rect ? &rect->GetNode() : nullptr;
+        };
+        item.dayText = Linked<engine::Text>(n, f, "dayText");
+        item.amountText = Linked<engine::Text>(n, f, "amountText");
+        item.icon = Linked<engine::Image>(n, f, "icon");
+        item.background = Linked<engine::Image>(n, f, "background");
+        item.clearImage = node("clearImage");
+        item.nextDay = node("nextDay");
+        item.clamp = Linked<engine::Button>(n, f, "clamp");
+        item.burst = Linked<engine::ParticleBurst>(n, f, "burst");
+        if (item.clamp) item.clamp->AddListener([&item] { item.GetReward(); });
+    });
+    registry.Register("UIPopupDailyReward", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& popup = AddElement<UIPopupDailyReward>(n, f);
+        for (const std::string& name : ReadStrings(f, "items")) {
+            Node* cell = n.Find(name);
+            UIDailyItem* item = cell ? cell->GetComponent<UIDailyItem>() : nullptr;
+            if (!item) f.Warn("'items' names no daily cell '" + name + "'");
+            popup.items.push_back(item);
+        }
+        const std::vector<std::string> backgrounds = ReadStrings(f, "spritesItemBackground");
+        for (size_t i = 0; i < popup.spritesItemBackground.size() && i < backgrounds.size(); ++i)
+            popup.spritesItemBackground[i] = backgrounds[i];
+        popup.close = Linked<engine::Button>(n, f, "close");
+        popup.collectBtn = Linked<engine::Button>(n, f, "collectBtn");
+        auto* note = Linked<engine::RectTransform>(n, f, "collectedNote");
+        popup.collectedNote = note ? &note->GetNode() : nullptr;
+        popup.Init();
+    });
+    registry.Register("DailyRewardButton", [](Node& n, UIFields& f, UIBuildContext&) {
+        if (auto* button = n.GetComponent<engine::Button>())
+            button->AddListener([] { UIManager::DailyReward(); });
+        else
+            f.Warn("DailyRewardButton needs a Button listed before it on the node");
+    });
+
+    registry.Register("UIPause", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& pause = AddElement<UIPause>(n, f);
+        pause.BackBtn = LinkedList<engine::Button>(n, f, "BackBtn");
+        pause.settingBtn = Linked<engine::Button>(n, f, "settingBtn");
+        pause.continueBtn = Linked<engine::Button>(n, f, "continueBtn");
+        pause.restartBtn = Linked<engine::Button>(n, f, "restartBtn");
+        pause.homeBtn = Linked<engine::Button>(n, f, "homeBtn");
+        pause.WireButtons();
+    });
+    registry.Register("UISetting", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& setting = AddElement<UISetting>(n, f);
+        setting.BackBtn = LinkedList<engine::Button>(n, f, "BackBtn");
+        setting.rateBtn = Linked<engine::Button>(n, f, "rateBtn");
+        setting.howBtn = Linked<engine::Button>(n, f, "howBtn");
+        setting.themesBtn = Linked<engine::Button>(n, f, "themesBtn");
+        setting.policyBtn = Linked<engine::Button>(n, f, "policyBtn");
+        setting.music = Linked<engine::Slider>(n, f, "music");
+        setting.sound = Linked<engine::Slider>(n, f, "sound");
+        setting.musicImage = Linked<engine::Image>(n, f, "musicImage");
+        setting.soundImage = Linked<engine::Image>(n, f, "soundImage");
+        setting.musicSprites = ReadStrings(f, "musicSprites");
+        setting.soundSprites = ReadStrings(f, "soundSprites");
+        setting.vibration = Linked<engine::Toggle>(n, f, "vibration");
+        setting.WireControls();
+    });
+    registry.Register("UIRate", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& rate = AddElement<UIRate>(n, f);
+        rate.notnowBtn = Linked<engine::Button>(n, f, "notnowBtn");
+        rate.rateBtn = Linked<engine::Button>(n, f, "rateBtn");
+        rate.stars = LinkedList<engine::Button>(n, f, "stars");
+        rate.WireButtons();
+    });
+    registry.Register("UIThumbButton", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& thumb = n.AddComponent<UIThumbButton>();
+        thumb.button = n.GetComponent<engine::Button>();
+        if (!thumb.button) f.Warn("UIThumbButton needs a Button listed before it on the node");
+        thumb.image = Linked<engine::Image>(n, f, "image");
+        thumb.deactive = LinkedNode(n, f, "deactive");
+        thumb.select = LinkedNode(n, f, "select");
+        thumb.label = Linked<engine::Text>(n, f, "label");
+    });
+    registry.Register("UITabs", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& tabs = n.AddComponent<UITabs>();
+        tabs.tabView = Linked<engine::RectTransform>(n, f, "tabView");
+        tabs.tabContents = Linked<engine::RectTransform>(n, f, "tabContents");
+        tabs.tabFocus = Linked<engine::RectTransform>(n, f, "tabFocus");
+        tabs.tabs = LinkedList<engine::RectTransform>(n, f, "tabs");
+        tabs.tabButtons = LinkedList<engine::Button>(n, f, "tabButtons");
+        tabs.tweenDuration = f.Float("tweenDuration", tabs.tweenDuration);
+        auto* area = f.Has("dragArea") ? Linked<engine::DragArea>(n, f, "dragArea")
+                                       : n.GetComponent<engine::DragArea>();
+        if (!area) f.Warn("UITabs finds no DragArea to swipe on");
+        tabs.SetDragArea(area);
+    });
+    registry.Register("UITheme", [](Node& n, UIFields& f, UIBuildContext& context) {
+        auto& theme = AddElement<UITheme>(n, f);
+        theme.close = Linked<engine::Button>(n, f, "close");
+        theme.Tab = Linked<UITabs>(n, f, "Tab");
+        const nlohmann::json* item = f.Raw("themeItemButton");
+        if (item && item->is_object()) {
+            auto copier =
+                std::make_shared<TreeCopier>(*item, f.Where() + "/themeItemButton", f.GetLog());
+            theme.copyTemplate = [copier](Node& parent) {
+                return copier->Copy<UIThumbButton>(parent);
+            };
+            // The template itself sits hidden under the screen, as every copy's model.
+            context.AfterBuild([&theme, &n] {
+                theme.themeItemButton = theme.copyTemplate(n);
+                if (theme.themeItemButton) theme.themeItemButton->GetNode().SetActive(false);
+            });
+        } else {
+            f.Warn("'themeItemButton' is not a node object");
+        }
+        theme.WireButtons();
     });
 }
 

@@ -7,6 +7,8 @@
 // uiType (the stack role `type`), duration, backable, overide; links to widgets name nodes below
 // the element. A transition drives the UIBase named by "uiBase"
 // (default: the nearest one on its node or above) when it enters "UIState".
+// The menu screens add UIPause, UISetting, UIRate and UITheme (elements), UITabs (a swipeable
+// tab view on a DragArea) and UIThumbButton (a themes screen thumbnail).
 #include "engine/ui/UIComponentRegistry.h"
 
 namespace tessera {

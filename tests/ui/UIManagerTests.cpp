@@ -238,13 +238,14 @@ TEST_F(UIManagerTest, WaitingOverlaySpinsOnRealTimeAndResumesTheSameLoop) {
 }
 
 TEST_F(UIManagerTest, FailedVideoOfferClosesAndWarnsWithoutPaying) {
+    AdsManager::Instance()->androidRewardAUID = "unknown-unit";  // the network fails its loads
     int paid = 0;
     UIManager::ShowVideoPopup(
         NoticeType::Item1, "Get More", "Watch a video and get rewards", [&] { ++paid; }, 1);
     UINoticePopup* offer = TopNotice();
     engine.Wait(1);
     offer->yesBtn->onClick.Raise();
-    engine.Wait(0.2);
+    engine.Wait(0.7);  // the load fails after the network's half-second round trip
     EXPECT_EQ(paid, 0);
     bool warned = false;
     for (engine::Node* child : ui->toastParent->GetNode().Children())

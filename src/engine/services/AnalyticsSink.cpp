@@ -41,7 +41,9 @@ void AnalyticsSink::LogEvent(const std::string& name, std::vector<AnalyticsParam
     recent_.push_back(std::move(event));
 }
 
-std::vector<AnalyticsEvent> AnalyticsSink::TakeRecent() { return std::exchange(recent_, {}); }
+std::vector<AnalyticsEvent> AnalyticsSink::TakeRecent() {
+    return std::exchange(recent_, {});
+}
 
 void AnalyticsSink::Append(const std::string& line) {
     if (!out_) return;  // a save folder we cannot write to costs the analytics, nothing else

@@ -24,7 +24,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsSink {
-public:
+  public:
     // `now` gives the device's local time as ISO-8601 text for each record.
     AnalyticsSink(std::filesystem::path file, std::function<std::string()> now);
 
@@ -35,7 +35,7 @@ public:
     std::vector<AnalyticsEvent> TakeRecent();
     const std::filesystem::path& File() const { return path_; }
 
-private:
+  private:
     void Append(const std::string& line);
 
     std::filesystem::path path_;

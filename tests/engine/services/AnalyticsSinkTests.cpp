@@ -11,7 +11,8 @@ TEST(AnalyticsSink, WritesOneTypedJsonObjectPerLineAndKeepsRecentEvents) {
     const auto dir = std::filesystem::temp_directory_path() / "tessera-analytics-test";
     std::filesystem::remove_all(dir);
     {
-        AnalyticsSink sink(dir / "analytics.jsonl", [] { return std::string("2026-01-02T03:04:05+01:00"); });
+        AnalyticsSink sink(dir / "analytics.jsonl",
+                           [] { return std::string("2026-01-02T03:04:05+01:00"); });
         sink.SetUserProperty("Android", "User");
         sink.LogEvent("level_start", {{"level", std::string("3")}, {"score", int64_t{42}}});
         const auto recent = sink.TakeRecent();
