@@ -4,15 +4,6 @@
 
 namespace tessera {
 
-bool DailyRewardDatas::ReadResource(engine::Engine& engine, std::string_view name) {
-    const auto text = engine.resources.LoadText(name);
-    std::string problem = "the resource is missing";
-    if (text && engine::FromJsonText(*text, *this, &problem)) return true;
-    engine.log.Error("Catalogue " + std::string(name) + ": " + problem);
-    *this = DailyRewardDatas{};
-    return false;
-}
-
 engine::Routine DailyRewardDatas::Load(engine::Engine& engine,
                                        std::function<void(DailyItemData*)> OnDone) {
     (void)OnDone;

@@ -20,10 +20,6 @@ class DailyRewardDatas : public GameDataAsset<DailyItemData> {
     PlayerPrefIntData lastTime;
     PlayerPrefIntData dayIndex;
 
-    // Reads the cells and the two records' keys and protection; hides the base reader, which
-    // knows only the key stem and the cells. A missing or broken file leaves the calendar empty
-    // and its records without keys, so nothing is stored.
-    bool ReadResource(engine::Engine& engine, std::string_view name);
     // Logs an error when the list does not hold exactly kCellCount cells, then waits a frame.
     engine::Routine Load(engine::Engine& engine,
                          std::function<void(DailyItemData*)> OnDone) override;

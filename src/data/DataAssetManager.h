@@ -49,7 +49,7 @@ protected:
     explicit DataAssetManager(std::string resource) : resource_(std::move(resource)) {}
     void Awake() override {
         if (!this->RegisterSingleton()) return;
-        datas.ReadResource(this->GetEngine(), resource_);
+        ReadAsset(datas, this->GetEngine(), resource_);
     }
     virtual void OnValueChange(A*, A*) {}
 

@@ -19,18 +19,6 @@ public:
 
     virtual ~GameDataAsset() = default;
 
-    // Reads the asset from the resource `name` (e.g. "skins"); a missing or broken file logs an
-    // error and leaves the asset empty, so the game runs on without that catalogue.
-    bool ReadResource(engine::Engine& engine, std::string_view name) {
-        const auto text = engine.resources.LoadText(name);
-        std::string problem = "the resource is missing";
-        if (text && engine::FromJsonText(*text, *this, &problem)) return true;
-        engine.log.Error("Catalogue " + std::string(name) + ": " + problem);
-        key.clear();
-        items.clear();
-        return false;
-    }
-
     // A resumable load. Plain assets only wait one frame; `OnDone` is not called.
     virtual engine::Routine Load(engine::Engine& engine, std::function<void(T*)> OnDone) {
         (void)engine;
@@ -45,5 +33,18 @@ public:
 
     TESSERA_JSON_MEMBERS(key, items)
 };
+
+// Reads an asset of type G, with every field G declares, from the resource `name` (e.g.
+// "skins"); a missing or broken file logs an error and leaves the asset as constructed (empty),
+// so the game runs on without that catalogue.
+template <class G>
+bool ReadAsset(G& asset, engine::Engine& engine, std::string_view name) {
+    const auto text = engine.resources.LoadText(name);
+    std::string problem = "the resource is missing";
+    if (text && engine::FromJsonText(*text, asset, &problem)) return true;
+    engine.log.Error("Catalogue " + std::string(name) + ": " + problem);
+    asset = G{};
+    return false;
+}
 
 }  // namespace tessera

@@ -1,5 +1,5 @@
 #pragma once
-// The device back key (Escape on the desktop) acts as the screen manager's back press.
+// The device back key (Escape on the desktop): pauses a level in play, else closes the top popup.
 #include "engine/core/Scene.h"
 
 namespace tessera {

@@ -10,7 +10,7 @@ void UIAnimationScale::DoAnimateAction() {
     auto& tweens = GetEngine().tweens;
     tweens.Kill(node);
     node.localScale = startValue;
-    tweens.Scale(node, targetValue, Duration()).SetUpdate(true);
+    tweens.Scale(node, targetValue, Duration()).SetEase(ease).SetUpdate(true);
 }
 
 }  // namespace tessera

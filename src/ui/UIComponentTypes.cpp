@@ -253,10 +253,10 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         move.ease = ReadEase(f);
     });
     registry.Register("UIAnimationScale", [](Node& n, UIFields& f, UIBuildContext& context) {
-        AddAnimation<UIAnimationScale>(n, f, context,
-                                       [&f](std::string_view key, engine::Vec3 fallback) {
-                                           return ReadScale(f, key, fallback);
-                                       });
+        auto& scale = AddAnimation<UIAnimationScale>(
+            n, f, context,
+            [&f](std::string_view key, engine::Vec3 fallback) { return ReadScale(f, key, fallback); });
+        scale.ease = ReadEase(f);
     });
     registry.Register("StartLevelButton", [](Node& n, UIFields& f, UIBuildContext&) {
         if (auto* button = n.GetComponent<engine::Button>())

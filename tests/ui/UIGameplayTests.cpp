@@ -187,12 +187,9 @@ TEST_F(HudTest, GiftOfferRenewsTheGiftTimeAsItOpensEvenWhenDeclined) {
     EXPECT_EQ(notice->textTile->text, "Gift!");
     EXPECT_EQ(notice->textDescription->text, "Watch Video to get x2 items");
 
+    // Closing the offer shows the HUD beneath again (it is backable), which checks the gift
+    // anew: the offer renewed the time, so the button hides.
     notice->noBtn->onClick.Raise();
-    engine.Wait(1);
-    EXPECT_TRUE(hud->giftBtn->GetNode().ActiveSelf()) << "stays until the HUD shows again";
-    GameManager::GameOver();
-    engine.Wait(1);
-    GameManager::Continue();
     engine.Wait(1);
     EXPECT_FALSE(hud->giftBtn->GetNode().ActiveSelf());
 }

@@ -107,6 +107,9 @@ SdlText::~SdlText() {
 
 TextTexture SdlText::Line(std::string_view utf8, int pixelSize, bool bold, SDL_Color color) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
+    // Lines are cached by colour without alpha, so they are rendered opaque: the draw applies
+    // the alpha (a fading screen would otherwise keep its first frame's faintness for good).
+    color.a = 255;
     std::string key(utf8);
     key += '\x1f';
     key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(color.r) + "," +
