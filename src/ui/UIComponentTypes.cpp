@@ -37,20 +37,10 @@ namespace tessera {
 
 namespace {
 
+using engine::Linked;
 using engine::Node;
 using engine::UIBuildContext;
 using engine::UIFields;
-
-// The component T on the node named by `key` below `node`, or null (warned when named).
-template <class T>
-T* Linked(Node& node, UIFields& fields, std::string_view key) {
-    const std::string name = fields.String(key);
-    if (name.empty()) return nullptr;
-    Node* target = node.Find(name);
-    T* component = target ? target->GetComponent<T>() : nullptr;
-    if (!component) fields.Warn("'" + std::string(key) + "' names no fitting node '" + name + "'");
-    return component;
-}
 
 // The node named `name` in the whole file (its root included), or null.
 Node* InTree(UIBuildContext& context, const std::string& name) {

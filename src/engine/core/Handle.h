@@ -3,6 +3,7 @@
 // a handle to a destroyed (and possibly reused) slot reads as dead instead of dangling.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,19 @@ struct Handle {
     constexpr explicit operator bool() const { return !IsNull(); }
     friend constexpr bool operator==(Handle, Handle) = default;
 };
+
+// The index of a free slot for a new handle: the most recently freed one, or a new slot appended
+// to `slots` (a vector or deque of slot records, each carrying its own generation).
+template <class Slots>
+uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeSlots) {
+    if (!freeSlots.empty()) {
+        const uint32_t index = freeSlots.back();
+        freeSlots.pop_back();
+        return index;
+    }
+    slots.emplace_back();
+    return static_cast<uint32_t>(slots.size() - 1);
+}
 
 }  // namespace engine
 

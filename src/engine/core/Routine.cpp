@@ -55,14 +55,7 @@ RoutineRunner::~RoutineRunner() {
 
 RoutineHandle RoutineRunner::Start(Routine routine, RoutineOwner owner) {
     if (!routine.frame_ || !owner.IsAlive() || closing_) return {};
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.frame = std::exchange(routine.frame_, nullptr);
     slot.frame.promise().runner = this;

@@ -128,14 +128,7 @@ void Scene::Clear() {
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.node = std::make_unique<Node>(*this, NodeId{index, slot.generation}, std::move(name));
     Node& node = *slot.node;

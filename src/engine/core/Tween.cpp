@@ -78,14 +78,7 @@ TweenManager::~TweenManager() {
 
 Tweener TweenManager::Create(std::unique_ptr<Track> track, double duration, TweenTarget target) {
     if (closing_) return Tweener(*this, {});
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, freeSlots_);
     Tween& tween = slots_[index];
     tween.track = std::move(track);
     tween.target = target;

@@ -15,17 +15,6 @@ namespace engine {
 
 namespace {
 
-// A component of type T on the node named by `key` in the subtree of `node`, or null (warned).
-template <class T>
-T* Linked(Node& node, UIFields& fields, std::string_view key) {
-    const std::string name = fields.String(key);
-    if (name.empty()) return nullptr;
-    Node* target = node.Find(name);
-    T* component = target ? target->GetComponent<T>() : nullptr;
-    if (!component) fields.Warn("'" + std::string(key) + "' names no fitting node '" + name + "'");
-    return component;
-}
-
 void ReadGraphic(Graphic& g, UIFields& f) {
     g.color = f.Colour("color", g.color);
     g.raycastTarget = f.Bool("raycastTarget", g.raycastTarget);

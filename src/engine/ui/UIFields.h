@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -47,5 +48,17 @@ class UIFields {
     std::string where_;
     std::set<std::string, std::less<>> used_;
 };
+
+// The component T on the node that field `key` names in the subtree of `node`; null when the
+// field is absent, and null with a warning when it names no node carrying a T.
+template <class T>
+T* Linked(Node& node, UIFields& fields, std::string_view key) {
+    const std::string name = fields.String(key);
+    if (name.empty()) return nullptr;
+    Node* target = node.Find(name);
+    T* component = target ? target->GetComponent<T>() : nullptr;
+    if (!component) fields.Warn("'" + std::string(key) + "' names no fitting node '" + name + "'");
+    return component;
+}
 
 }  // namespace engine
