@@ -12,6 +12,11 @@ fi
 data="$(mktemp -d)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# A first start on a fresh install also creates the save files; time it apart from a later start.
+timeout 5 xvfb-run -a -s "-screen 0 1080x1920x24" "$build/tessera" --data-dir "$data" \
+  >/dev/null 2>&1 || true
+fresh="$(grep -o 'First frame painted [0-9]* ms' "$data/tessera.log" | grep -o '[0-9]*' || echo '?')"
+: >"$data/tessera.log"
 xvfb-run -a -s "-screen 0 1080x1920x24" "$build/tessera" --data-dir "$data" 2>"$data/stderr" &
 runner=$!
 pid=""
@@ -44,7 +49,8 @@ threads="$(for t in /proc/$pid/task/*; do printf '%s ' "$(cat "$t/comm")"; done)
 kill "$pid" 2>/dev/null || true
 wait "$runner" 2>/dev/null || true
 pkill -P "$runner" 2>/dev/null || true
-printf 'first painted frame: %s ms after process start\n' "$first"
+printf 'first painted frame: %s ms after process start (first start of a fresh install: %s ms)\n' \
+  "$first" "$fresh"
 printf 'RSS on the main menu: %s MiB\n' "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')"
 printf 'CPU over 10 s on the still main menu: %s %% of a core in all, %s %% in the game loop\n' "$cpu" "$main"
 printf 'threads: %s\n' "$threads"

@@ -24,8 +24,9 @@ std::filesystem::path ExecutableDir() {
     return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
-// The longest the window loop sleeps with nothing scheduled.
-constexpr double kLongestSleep = 10.0;
+// The longest the window loop sleeps with nothing scheduled: clock-driven screens (the gift
+// offer after ten minutes) refresh within a minute, and a still screen costs one frame a minute.
+constexpr double kLongestSleep = 60.0;
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -1,6 +1,7 @@
 #include "app/DriverState.h"
 
 #include <variant>
+#include <cmath>
 #include <vector>
 
 #include "app/App.h"
@@ -233,6 +234,10 @@ nlohmann::ordered_json DriverState(App& app) {
     state["skin"] = SkinManager::CurrentItem() ? SkinManager::CurrentItem()->id : std::string();
     state["theme"] = ThemeManager::CurrentItem() ? ThemeManager::CurrentItem()->id : std::string();
     state["texts"] = Texts(engine);
+    // Seconds until the next frame has work (null: nothing scheduled); the window build sleeps
+    // that long on a still screen.
+    const double nextWork = engine.SecondsUntilWork();
+    state["nextWork"] = std::isinf(nextWork) ? Json(nullptr) : Json(nextWork);
     return state;
 }
 

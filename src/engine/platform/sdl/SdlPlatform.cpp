@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,14 +11,23 @@ namespace {
 
 constexpr double kLongestWait = 3600;  // seconds; keeps the millisecond count in range
 
+// Without a GPU render node any OpenGL would be Mesa's software rasterizer: about 100 ms to
+// start, some 100 MB and a thread a core, to draw what SDL's own software renderer draws at once.
+// A player's machine with a GPU has one (Linux); SDL_RENDER_DRIVER still overrides the choice.
+bool HasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log) {
-    if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Otherwise SDL backs the software window with a GL texture, loading Mesa for nothing.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    const bool software = options.offscreen || (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpu());
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Otherwise SDL backs the software window with a GL texture, loading Mesa for nothing.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A back button press should reach the game rather than close the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -34,7 +45,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(window, log));
-    platform->renderer_ = SdlRenderer::Create(window, log, options.offscreen);
+    platform->renderer_ = SdlRenderer::Create(window, log, software);
     if (!platform->renderer_) return nullptr;
     log.Info(std::string("Platform: video driver ") + SDL_GetCurrentVideoDriver());
     return platform;
