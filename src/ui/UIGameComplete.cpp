@@ -1,5 +1,7 @@
 #include "ui/UIGameComplete.h"
 
+#include <string>
+
 #include "board/LevelManager.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
@@ -105,7 +107,8 @@ void UIGameComplete::Clarm() {
 void UIGameComplete::Clarm2X() {
     GetEngine().log.Info("Clarmx2");
     for (const LevelReward& reward : rewards) {
-        if (UIItemReward* tile = TileFor(reward)) tile->SetBonus("x2");
+        // A literal would pick the bool overload.
+        if (UIItemReward* tile = TileFor(reward)) tile->SetBonus(std::string("x2"));
     }
     Clarm();
 }
