@@ -17,6 +17,8 @@
 #include "ui/UIAnimationPosition.h"
 #include "ui/UIAnimationScale.h"
 #include "ui/UIDailyItem.h"
+#include "ui/UIGameComplete.h"
+#include "ui/UIGameOver.h"
 #include "ui/UIGameplay.h"
 #include "ui/UIItemReward.h"
 #include "ui/UILoading.h"
@@ -244,8 +246,9 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
     });
     registry.Register("UIAnimationScale", [](Node& n, UIFields& f, UIBuildContext& context) {
         auto& scale = AddAnimation<UIAnimationScale>(
-            n, f, context,
-            [&f](std::string_view key, engine::Vec3 fallback) { return ReadScale(f, key, fallback); });
+            n, f, context, [&f](std::string_view key, engine::Vec3 fallback) {
+                return ReadScale(f, key, fallback);
+            });
         scale.ease = ReadEase(f);
     });
     registry.Register("StartLevelButton", [](Node& n, UIFields& f, UIBuildContext&) {
@@ -435,6 +438,26 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             f.Warn("'themeItemButton' is not a node object");
         }
         theme.WireButtons();
+    });
+    registry.Register("UIGameComplete", [](Node& n, UIFields& f, UIBuildContext&) {
+        AddElement<UIGameComplete>(n, f, [&](UIGameComplete& screen) {
+            screen.Stars = LinkedList<engine::Image>(n, f, "Stars");
+            screen.starFxs = LinkedList<engine::ParticleBurst>(n, f, "starFxs");
+            screen.otherFx = Linked<engine::ParticleBurst>(n, f, "otherFx");
+            screen.clarmBtn = Linked<engine::Button>(n, f, "clarmBtn");
+            screen.nextBtn = Linked<engine::Button>(n, f, "nextBtn");
+            screen.homeBtn = Linked<engine::Button>(n, f, "homeBtn");
+            screen.uiItemRewards = LinkedList<UIItemReward>(n, f, "uiItemRewards");
+        });
+    });
+    registry.Register("UIGameOver", [](Node& n, UIFields& f, UIBuildContext&) {
+        AddElement<UIGameOver>(n, f, [&](UIGameOver& screen) {
+            screen.Restart = Linked<engine::Button>(n, f, "Restart");
+            screen.homeBtn = Linked<engine::Button>(n, f, "homeBtn");
+            screen.WatchVideo = Linked<engine::Button>(n, f, "WatchVideo");
+            screen.Rate = Linked<engine::Button>(n, f, "Rate");
+            screen.textContinue = Linked<engine::Text>(n, f, "textContinue");
+        });
     });
 }
 

@@ -104,6 +104,9 @@ TEST_F(UIManagerTest, OpeningOverAnElementDependsOnItsRole) {
 
 TEST_F(UIManagerTest, FullScreenHidesPopupsAtOnceAndOthersOneAfterAnother) {
     ui->HideAllPopups();
+    // An ordinary screen that stays on the stack under a popup (the level complete screen is
+    // authored as a full screen).
+    ui->uiGameComplete->type = UIObjectType::Normal;
     Open(ui->uiGameplay);
     Open(ui->uiGameComplete);
     Open(ui->uiRate);

@@ -26,6 +26,8 @@ class ParticleBurst : public Graphic {
 
     void Seed(uint64_t seed) { random_.Seed(seed); }
     void Play();
+    // Drops every spark still in flight.
+    void Stop() { sparks_.clear(); }
     bool IsPlaying() const { return !sparks_.empty(); }
     void Tick(float realDelta);
     void Draw(const UIDrawContext& context) override;

@@ -1,0 +1,132 @@
+#include "ui/UIGameComplete.h"
+
+#include <string>
+
+#include "board/LevelManager.h"
+#include "core/GameManager.h"
+#include "data/ConfigStatistic.h"
+#include "engine/Engine.h"
+#include "services/AdsManager.h"
+#include "services/GameConfigs.h"
+#include "services/ReviewManager.h"
+#include "ui/UIManager.h"
+
+namespace tessera {
+
+void UIGameComplete::Awake() {
+    UIBase::Awake();
+    // No click sounds: leaving the screen starts the next screen's own sounds.
+    if (clarmBtn) clarmBtn->AddListener([this] { WatchVideoX2Clarm(); });
+    if (nextBtn) nextBtn->AddListener([] { LevelManager::NextLevel(); });
+    if (homeBtn) homeBtn->AddListener([] { GameManager::MainMenu(); });
+}
+
+void UIGameComplete::OnStateChange(UIObjectState state) {
+    UIBase::OnStateChange(state);
+    switch (state) {
+        case UIObjectState::Show:
+            // The level number first, so the rewards fetched belong to the new number.
+            ConfigStatistic::SetLevel(ConfigStatistic::Level() + 1);
+            HideAllStar();
+            break;
+        case UIObjectState::Hide:
+            GetEngine().routines.Stop(animation);
+            HideAllStar();
+            break;
+        case UIObjectState::ShowComplete:
+            GetEngine().routines.Stop(animation);
+            animation = GetEngine().routines.Start(IEAnimateStars(), *this);
+            break;
+        default:
+            break;
+    }
+}
+
+void UIGameComplete::HideAllStar() {
+    rewards = LevelManager::GetCurrentLevelRewards();
+    if (LevelManager::IsGetRewardCurrenLevel()) rewards.clear();
+    isShowClarm = !rewards.empty();
+    if (otherFx) otherFx->Stop();
+    for (size_t i = 0; i < Stars.size(); ++i) {
+        if (Stars[i]) Stars[i]->GetNode().SetActive(false);
+        if (i < starFxs.size() && starFxs[i]) starFxs[i]->Stop();
+    }
+    for (UIItemReward* tile : uiItemRewards) {
+        if (tile) tile->Hide({}, false);
+    }
+    if (clarmBtn) {
+        clarmBtn->interactable = true;
+        clarmBtn->GetNode().SetActive(false);
+    }
+    if (nextBtn) nextBtn->GetNode().SetActive(false);
+    if (homeBtn) homeBtn->GetNode().SetActive(false);
+}
+
+engine::Routine UIGameComplete::IEAnimateStars() {
+    // Paid as soon as the screen has finished showing, before any animation.
+    if (isShowClarm) Clarm();
+    UpdateUIReward();
+    auto& tweens = GetEngine().tweens;
+    for (size_t i = 0; i < Stars.size() && static_cast<int>(i) < GameConfigs::levelStar(); ++i) {
+        if (engine::Image* star = Stars[i]) {
+            engine::Node& node = star->GetNode();
+            node.localScale = {2, 2, 2};
+            node.SetActive(true);
+            engine::ParticleBurst* fx = i < starFxs.size() ? starFxs[i] : nullptr;
+            tweens.Scale(node, {1, 1, 1}, 0.3).OnComplete([fx] {
+                if (fx) fx->Play();
+            });
+        }
+        co_await engine::WaitSeconds{0.3};
+    }
+    if (otherFx) otherFx->Play();
+    if (clarmBtn) clarmBtn->GetNode().SetActive(isShowClarm);
+    co_await engine::WaitSeconds{0.5};
+    if (nextBtn) nextBtn->GetNode().SetActive(true);
+    if (homeBtn) homeBtn->GetNode().SetActive(true);
+    if (ConfigStatistic::Level() % 5 == 0 && !ReviewManager::isRate()) UIManager::Rate();
+}
+
+UIItemReward* UIGameComplete::TileFor(const LevelReward& reward) const {
+    const int index = reward.id - 1;
+    if (index < 0 || index >= static_cast<int>(uiItemRewards.size())) return nullptr;
+    return uiItemRewards[static_cast<size_t>(index)];
+}
+
+void UIGameComplete::UpdateUIReward() {
+    for (const LevelReward& reward : rewards) {
+        if (UIItemReward* tile = TileFor(reward)) tile->Show({}, false);
+    }
+}
+
+void UIGameComplete::Clarm() {
+    for (const LevelReward& reward : rewards) LevelManager::SetItems(reward.id, reward.amount);
+    LevelManager::SetClarmCurrenLevelReward();
+}
+
+void UIGameComplete::Clarm2X() {
+    GetEngine().log.Info("Clarmx2");
+    for (const LevelReward& reward : rewards) {
+        // A literal would pick the bool overload.
+        if (UIItemReward* tile = TileFor(reward)) tile->SetBonus(std::string("x2"));
+    }
+    Clarm();
+}
+
+void UIGameComplete::WatchVideoX2Clarm() {
+    if (clarmBtn) clarmBtn->interactable = false;
+    // The video may answer after this screen is gone.
+    const engine::Ref<UIGameComplete> self = this;
+    AdsManager::ShowVideo(
+        [self] {
+            UIManager::ShowToast("x2 Reward!", ToastType::Normal, 5);
+            if (UIGameComplete* screen = self.Get()) screen->Clarm2X();
+        },
+        [self] {
+            if (UIGameComplete* screen = self.Get(); screen && screen->clarmBtn)
+                screen->clarmBtn->interactable = true;
+            UIManager::ShowToast("Load Video Failed!", ToastType::Warning, 5);
+        });
+}
+
+}  // namespace tessera
