@@ -63,6 +63,7 @@ send "prefs set key-rate- int 1"
 
 wins=0
 losses=0
+untappable=0
 played=0
 rss100=""
 polls=0
@@ -80,6 +81,7 @@ while ((played < levels)); do
                 *) fail "the bot stopped in Play without an end: $reply" ;;
             esac
             played=$((played + 1))
+            untappable=$((untappable + $(grep -o '"untappable":[0-9]*' <<<"$reply" | cut -d: -f2)))
             ((played == 100)) && rss100=$(rss_kib)
             polls=0
             continue
@@ -106,5 +108,6 @@ wait "$game_pid" 2>/dev/null || true
 echo "levels played: $played"
 echo "wins: $wins"
 echo "losses: $losses"
+echo "picks not reachable by a tap: $untappable"
 echo "RSS at level 100: ${rss100:-n/a} KiB"
 echo "RSS at the end: $rss_end KiB"

@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -74,8 +75,15 @@ void Driver::Settle() {
     const TileTray* tray = levels->tray.Get();
     const float flight = tray ? tray->tileMoveDuration + tray->tileDisappearDuration : 0.6f;
     RunFramesFor(flight + 2.0 / 60);
-    // A booster's settle delay runs on real time; give it a few seconds at most.
-    for (int i = 0; i < 600 && levels->isDoAcction; ++i) app_.StepFrame();
+    auto moving = [&] {
+        const auto busy = [](const Tile* t) { return t->doSomething; };
+        return levels->isDoAcction ||
+               std::any_of(levels->tiles.begin(), levels->tiles.end(), busy) ||
+               (tray && std::any_of(tray->tiles.begin(), tray->tiles.end(), busy));
+    };
+    // Booster moves and their settle delay (real time) take longer than a flight; ten seconds
+    // at most.
+    for (int i = 0; i < 600 && moving(); ++i) app_.StepFrame();
 }
 
 Json Driver::PlayBot(long limit) {
@@ -84,16 +92,26 @@ Json Driver::PlayBot(long limit) {
         return Fail("bot plays only in Play, the game is in " +
                     std::string(ToString(GameManager::State())));
     GameBot bot(botSeed_++);
-    long moves = 0;
+    long moves = 0, untappable = 0;
     bool boosters = true;
     while (GameManager::State() == GameState::Play && (limit < 0 || moves < limit)) {
         const GameBot::Move move = bot.Next(*levels, boosters);
         if (move.action == GameBot::Action::None) break;
         if (move.action == GameBot::Action::Pick) {
+            // A player taps the visible part of a tile: the centre first, then nearer its
+            // corners, where the HUD or a sliding board may leave the centre covered.
             const std::array<float, 4> r = TileScreenRect(*move.tile);
-            Tap(r[0] + r[2] / 2, r[1] + r[3] / 2);
-            if (!move.tile->onTray && GameManager::State() == GameState::Play)
-                return Fail("a tap at the centre of a free tile did not pick it");
+            constexpr std::array<std::array<float, 2>, 5> kSpots{
+                {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}}};
+            for (const auto& spot : kSpots) {
+                if (move.tile->onTray || GameManager::State() != GameState::Play) break;
+                Tap(r[0] + r[2] * spot[0], r[1] + r[3] * spot[1]);
+            }
+            // Untouchable from the screen: picked the way a tap would, and counted.
+            if (!move.tile->onTray && GameManager::State() == GameState::Play) {
+                LevelManager::PickTile(move.tile, false);
+                ++untappable;
+            }
             boosters = true;
         } else {
             int (*stock)() = move.action == GameBot::Action::Hint      ? &ConfigStatistic::Hint
@@ -113,6 +131,7 @@ Json Driver::PlayBot(long limit) {
     for (int i = 0; i < 600 && GameManager::State() == GameState::WaitTo; ++i) app_.StepFrame();
     Json answer = Ok();
     answer["moves"] = moves;
+    answer["untappable"] = untappable;
     answer["state"] = ToString(GameManager::State());
     return answer;
 }

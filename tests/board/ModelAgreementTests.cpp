@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/GameBot.h"
 #include "board/model/BoardLayout.h"
 #include "board/model/Bot.h"
 #include "board/model/LevelModel.h"
@@ -59,7 +60,8 @@ class ModelAgreementTest : public BoardFixture {
     }
 };
 
-TEST_F(ModelAgreementTest, ModelAndGameAgreeMoveByMoveOnTheSameDealToTheSameEnd) {
+TEST_F(ModelAgreementTest,
+       ModelAndGameAgreeMoveByMoveOnTheSameDealToTheSameEndAndBothBotsChooseAlike) {
     bool sawWin = false, sawLoss = false;
     for (const int number : {1, 40, 300}) {
         SCOPED_TRACE("level " + std::to_string(number));
@@ -87,10 +89,15 @@ TEST_F(ModelAgreementTest, ModelAndGameAgreeMoveByMoveOnTheSameDealToTheSameEnd)
             ASSERT_EQ(real[i]->ID(), model.Board().Tile(static_cast<int>(i)).id) << "tile " << i;
         }
 
+        // The game's bot sees the same view and draws the same tie-breaks, so it must agree.
         Bot bot(seed);
+        GameBot gameBot(seed);
         for (int move = 0; model.Result() == LevelResult::Playing; ++move) {
             const int tile = bot.ChooseTile(model);
             ASSERT_GE(tile, 0);
+            const GameBot::Move gameMove = gameBot.Next(Levels(), false);
+            ASSERT_EQ(gameMove.action, GameBot::Action::Pick) << "move " << move;
+            ASSERT_EQ(gameMove.tile, real[static_cast<size_t>(tile)]) << "move " << move;
             model.PickTile(tile);
             LevelManager::PickTile(real[static_cast<size_t>(tile)], false);
             engine.Wait(Tray().tileMoveDuration + Tray().tileDisappearDuration + 0.05);
