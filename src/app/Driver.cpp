@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -7,6 +8,12 @@
 
 #include "app/App.h"
 #include "app/DriverState.h"
+#include "board/GameBot.h"
+#include "board/LevelManager.h"
+#include "board/Tile.h"
+#include "board/TileTray.h"
+#include "core/GameManager.h"
+#include "data/ConfigStatistic.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 
 namespace tessera {
@@ -29,8 +36,12 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-Json Ok() { return Json{{"ok", true}}; }
-Json Fail(std::string error) { return Json{{"ok", false}, {"error", std::move(error)}}; }
+Json Ok() {
+    return Json{{"ok", true}};
+}
+Json Fail(std::string error) {
+    return Json{{"ok", false}, {"error", std::move(error)}};
+}
 
 std::optional<engine::TouchPhase> ParsePhase(const std::string& word) {
     if (word == "began") return engine::TouchPhase::Began;
@@ -49,9 +60,80 @@ void Driver::RunFramesFor(double seconds) {
 }
 
 Json Driver::Tap(float x, float y) {
-    app_.StepFrame([&](engine::Input& input) { input.Pointer(0, engine::TouchPhase::Began, {x, y}); });
-    app_.StepFrame([&](engine::Input& input) { input.Pointer(0, engine::TouchPhase::Ended, {x, y}); });
+    app_.StepFrame([&](engine::Input& input) {
+        input.Pointer(0, engine::TouchPhase::Began, {x, y});
+    });
+    app_.StepFrame([&](engine::Input& input) {
+        input.Pointer(0, engine::TouchPhase::Ended, {x, y});
+    });
     return Ok();
+}
+
+void Driver::Settle() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    const TileTray* tray = levels->tray.Get();
+    const float flight = tray ? tray->tileMoveDuration + tray->tileDisappearDuration : 0.6f;
+    RunFramesFor(flight + 2.0 / 60);
+    auto moving = [&] {
+        const auto busy = [](const Tile* t) { return t->doSomething; };
+        return levels->isDoAcction ||
+               std::any_of(levels->tiles.begin(), levels->tiles.end(), busy) ||
+               (tray && std::any_of(tray->tiles.begin(), tray->tiles.end(), busy));
+    };
+    // Booster moves and their settle delay (real time) take longer than a flight; ten seconds
+    // at most.
+    for (int i = 0; i < 600 && moving(); ++i) app_.StepFrame();
+}
+
+Json Driver::PlayBot(long limit) {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || GameManager::State() != GameState::Play)
+        return Fail("bot plays only in Play, the game is in " +
+                    std::string(ToString(GameManager::State())));
+    GameBot bot(botSeed_++);
+    long moves = 0, untappable = 0;
+    bool boosters = true;
+    while (GameManager::State() == GameState::Play && (limit < 0 || moves < limit)) {
+        const GameBot::Move move = bot.Next(*levels, boosters);
+        if (move.action == GameBot::Action::None) break;
+        if (move.action == GameBot::Action::Pick) {
+            // A player taps the visible part of a tile: the centre first, then nearer its
+            // corners, where the HUD or a sliding board may leave the centre covered.
+            const std::array<float, 4> r = TileScreenRect(*move.tile);
+            constexpr std::array<std::array<float, 2>, 5> kSpots{
+                {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}}};
+            for (const auto& spot : kSpots) {
+                if (move.tile->onTray || GameManager::State() != GameState::Play) break;
+                Tap(r[0] + r[2] * spot[0], r[1] + r[3] * spot[1]);
+            }
+            // Untouchable from the screen: picked the way a tap would, and counted.
+            if (!move.tile->onTray && GameManager::State() == GameState::Play) {
+                LevelManager::PickTile(move.tile, false);
+                ++untappable;
+            }
+            boosters = true;
+        } else {
+            int (*stock)() = move.action == GameBot::Action::Hint      ? &ConfigStatistic::Hint
+                             : move.action == GameBot::Action::Refresh ? &ConfigStatistic::Refresh
+                                                                       : &ConfigStatistic::Undo;
+            const int before = stock();
+            if (move.action == GameBot::Action::Hint) LevelManager::UseHint();
+            if (move.action == GameBot::Action::Refresh) LevelManager::UseRefresh();
+            if (move.action == GameBot::Action::Undo) LevelManager::UseUndo();
+            // A booster that did not run is not tried again before the next pick.
+            boosters = stock() < before;
+        }
+        ++moves;
+        Settle();
+    }
+    // The end of a level passes through a short wait before its screen.
+    for (int i = 0; i < 600 && GameManager::State() == GameState::WaitTo; ++i) app_.StepFrame();
+    Json answer = Ok();
+    answer["moves"] = moves;
+    answer["untappable"] = untappable;
+    answer["state"] = ToString(GameManager::State());
+    return answer;
 }
 
 std::string Driver::Execute(std::string_view line) {
@@ -104,7 +186,9 @@ std::string Driver::Execute(std::string_view line) {
     } else if (command == "clock") {
         if (args == 2 && words[1] == "set") {
             if (!engine.clock.Set(words[2]))
-                return Fail("clock set needs ISO-8601 local time with offset, got '" + words[2] + "'").dump();
+                return Fail("clock set needs ISO-8601 local time with offset, got '" + words[2] +
+                            "'")
+                    .dump();
         } else if (args == 2 && words[1] == "add") {
             double seconds = 0;
             if (!ParseNumber(words[2], seconds) || !std::isfinite(seconds))
@@ -115,13 +199,19 @@ std::string Driver::Execute(std::string_view line) {
         }
         answer = Ok();
         answer["now"] = engine.clock.Now().ToIso8601(engine.clock.UtcOffsetMinutes());
+    } else if (command == "bot") {
+        long limit = -1;
+        if (args > 1 || (args == 1 && (!ParseNumber(words[1], limit) || limit < 0)))
+            return Fail("usage: bot [N] (N moves, 0 or more; default: to the level's end)").dump();
+        answer = PlayBot(limit);
     } else if (command == "state") {
         answer = Ok();
         const Json state = State();
         for (const auto& [key, value] : state.items()) answer[key] = value;
     } else if (command == "prefs" && args >= 1) {
         // prefs set KEY int|float|string VALUE: writes the real store, for tests and tuning.
-        if (words[1] != "set" || args != 4) return Fail("usage: prefs set KEY int|float|string VALUE").dump();
+        if (words[1] != "set" || args != 4)
+            return Fail("usage: prefs set KEY int|float|string VALUE").dump();
         const std::string& key = words[2];
         const std::string& type = words[3];
         const std::string& text = words[4];
@@ -173,6 +263,8 @@ std::string Driver::Execute(std::string_view line) {
     return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-nlohmann::ordered_json Driver::State() { return DriverState(app_); }
+nlohmann::ordered_json Driver::State() {
+    return DriverState(app_);
+}
 
 }  // namespace tessera

@@ -9,17 +9,17 @@
 #include "board/Tile.h"
 #include "board/TileTray.h"
 #include "core/GameManager.h"
-#include "data/SkinManager.h"
-#include "data/ThemeManager.h"
-#include "scene/WorldView.h"
 #include "core/ItemType.h"
 #include "data/ConfigStatistic.h"
+#include "data/SkinManager.h"
+#include "data/ThemeManager.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scene/WorldView.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
@@ -114,20 +114,11 @@ Json Buttons(engine::Engine& engine) {
 // One tile as a player sees it: its board place, whether it is covered, and its rectangle on
 // the screen (pixels, origin top left), so a test can tap it.
 Json TileState(const Tile& tile) {
-    Json rect = Json::array({0, 0, 0, 0});
-    if (auto* view = WorldView::Instance()) {
-        const engine::Affine2 world = tile.GetNode().LocalToWorld();
-        const engine::Vec3 centre = world.Origin();
-        const float halfW = world.ScaleX() / 2, halfH = world.ScaleY() / 2;
-        const engine::Camera& camera = view->MainCamera();
-        const engine::Vec2 a = camera.WorldToScreen({centre.x - halfW, centre.y + halfH, centre.z});
-        const engine::Vec2 b = camera.WorldToScreen({centre.x + halfW, centre.y - halfH, centre.z});
-        rect = Json::array({a.x, a.y, b.x - a.x, b.y - a.y});
-    }
+    const std::array<float, 4> r = TileScreenRect(tile);
+    Json rect = Json::array({r[0], r[1], r[2], r[3]});
     const engine::Vec3 p = tile.boardLocalPosition;
-    return {{"id", tile.ID()},           {"boardIndex", tile.boardIndex},
-            {"pos", {p.x, p.y, p.z}},    {"isLock", tile.isLock()},
-            {"onTray", tile.onTray},     {"rect", std::move(rect)}};
+    return {{"id", tile.ID()},         {"boardIndex", tile.boardIndex}, {"pos", {p.x, p.y, p.z}},
+            {"isLock", tile.isLock()}, {"onTray", tile.onTray},         {"rect", std::move(rect)}};
 }
 
 Json Board() {
@@ -152,7 +143,8 @@ Json Texts(engine::Engine& engine) {
     Json texts = Json::object();
     engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
         if (!info.visible) return;
-        if (auto* text = info.node.GetComponent<engine::Text>()) texts[info.node.Name()] = text->text;
+        if (auto* text = info.node.GetComponent<engine::Text>())
+            texts[info.node.Name()] = text->text;
     });
     return texts;
 }
@@ -193,6 +185,18 @@ Json Analytics(engine::AnalyticsSink& analytics) {
 }
 
 }  // namespace
+
+std::array<float, 4> TileScreenRect(const Tile& tile) {
+    auto* view = WorldView::Instance();
+    if (!view) return {0, 0, 0, 0};
+    const engine::Affine2 world = tile.GetNode().LocalToWorld();
+    const engine::Vec3 centre = world.Origin();
+    const float halfW = world.ScaleX() / 2, halfH = world.ScaleY() / 2;
+    const engine::Camera& camera = view->MainCamera();
+    const engine::Vec2 a = camera.WorldToScreen({centre.x - halfW, centre.y + halfH, centre.z});
+    const engine::Vec2 b = camera.WorldToScreen({centre.x + halfW, centre.y - halfH, centre.z});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
 
 nlohmann::ordered_json DriverState(App& app) {
     auto& engine = app.GetEngine();

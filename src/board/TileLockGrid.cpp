@@ -6,8 +6,26 @@
 namespace tessera {
 
 void TileLockGrid::Compute(std::span<const Entry> entries, std::vector<uint8_t>& covered) {
+    covered.assign(entries.size(), 0);
+    Search(entries, true, [&](size_t tile, int) {
+        covered[tile] = 1;
+        return false;
+    });
+}
+
+void TileLockGrid::SoleCovers(std::span<const Entry> entries, std::vector<int>& soleCover) {
+    soleCover.assign(entries.size(), -1);
+    constexpr int kMany = -2;
+    Search(entries, false, [&](size_t tile, int by) {
+        soleCover[tile] = soleCover[tile] == -1 ? by : kMany;
+        return soleCover[tile] != kMany;
+    });
+    for (int& by : soleCover) by = std::max(by, -1);
+}
+
+template <class Visit>
+void TileLockGrid::Search(std::span<const Entry> entries, bool firstOnly, Visit visit) {
     const size_t n = entries.size();
-    covered.assign(n, 0);
     if (n == 0) return;
 
     // Doubling a float is exact, so two centres less than a unit apart always land at most two
@@ -45,43 +63,43 @@ void TileLockGrid::Compute(std::span<const Entry> entries, std::vector<uint8_t>&
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     cellEntries_.resize(n);
     for (size_t i = 0; i < n; ++i)
-        cellEntries_[static_cast<size_t>(fill_[static_cast<size_t>(tileCell_[i])]++)] = entries[i];
+        cellEntries_[static_cast<size_t>(fill_[static_cast<size_t>(tileCell_[i])]++)] = {
+            entries[i], static_cast<int>(i)};
     // Highest board first within each cell, so a search stops at the first entry that cannot
     // cover: a free tile of the top board looks at almost nothing.
     for (size_t c = 0; c + 1 < cellStart_.size(); ++c) {
-        Entry* begin = cellEntries_.data() + cellStart_[c];
-        Entry* end = cellEntries_.data() + cellStart_[c + 1];
-        for (Entry* e = begin + 1; e < end; ++e) {
-            const Entry moving = *e;
-            Entry* at = e;
-            for (; at > begin && (at - 1)->board < moving.board; --at) *at = *(at - 1);
+        CellEntry* begin = cellEntries_.data() + cellStart_[c];
+        CellEntry* end = cellEntries_.data() + cellStart_[c + 1];
+        for (CellEntry* e = begin + 1; e < end; ++e) {
+            const CellEntry moving = *e;
+            CellEntry* at = e;
+            for (; at > begin && (at - 1)->entry.board < moving.entry.board; --at) *at = *(at - 1);
             *at = moving;
         }
     }
 
-    const Entry* cells = cellEntries_.data();
+    const CellEntry* cells = cellEntries_.data();
     const int* starts = cellStart_.data();
     for (size_t i = 0; i < n; ++i) {
         const Entry& tile = entries[i];
         const int cx = tileCell_[i] % width, cy = tileCell_[i] / width;
         const int x0 = std::max(0, cx - reach), x1 = std::min(width - 1, cx + reach);
         const int y0 = std::max(0, cy - reach), y1 = std::min(height - 1, cy + reach);
-        bool hit = false;
-        for (int y = y0; y <= y1 && !hit; ++y) {
-            for (int x = x0; x <= x1 && !hit; ++x) {
+        bool more = true;
+        for (int y = y0; y <= y1 && more; ++y) {
+            for (int x = x0; x <= x1 && more; ++x) {
                 const int c = y * width + x;
-                const Entry* end = cells + starts[c + 1];
-                for (const Entry* o = cells + starts[c]; o != end; ++o) {
-                    if (o->board <= tile.board) break;
-                    const float dx = tile.x - o->x, dy = tile.y - o->y;
+                const CellEntry* end = cells + starts[c + 1];
+                for (const CellEntry* o = cells + starts[c]; o != end; ++o) {
+                    if (o->entry.board <= tile.board) break;
+                    const float dx = tile.x - o->entry.x, dy = tile.y - o->entry.y;
                     if (dx * dx + dy * dy < 1.0f) {
-                        hit = true;
-                        break;
+                        more = visit(i, o->index) && !firstOnly;
+                        if (!more) break;
                     }
                 }
             }
         }
-        covered[i] = hit;
     }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// A greedy player for the rules model, used to measure levels. It completes tray triples first,
-// then makes pairs, starts a new picture only when it must (preferring pictures that have free
-// partners), never fills the tray without a triple while it has a choice, and prefers tiles that
-// uncover others. It sees covered tiles' pictures, as a player sees them tinted. Ties break by
-// its own random source, so a game is the same for the same seed. With boosters it plays as a
+// A greedy player for the rules model, used to measure levels; it picks by GreedyChoice. It sees
+// covered tiles' pictures, as a player sees them tinted. Ties break by its own random source,
+// so a game is the same for the same seed. With boosters it plays as a
 // player would: only when stuck (no free tile, or every pick would fill the tray without a
 // triple) it takes a hint if the hint's tiles fit the tray, else a refresh, else an undo, and it
 // continues a lost level while it has continues.
 #include <cstdint>
 #include <vector>
 
+#include "board/model/BotView.h"
+#include "board/model/GreedyChoice.h"
 #include "board/model/LevelModel.h"
 #include "engine/core/Random.h"
 
@@ -34,11 +34,12 @@ class Bot {
     LevelResult Play(LevelModel& level, BoosterBudget budget = {});
 
   private:
-    int Choose(const LevelModel& level, double& bestScore);
+    GreedyChoice::Choice Choose(const LevelModel& level);
     bool UseBooster(LevelModel& level, BoosterBudget& budget);
 
     engine::Random random_;
-    std::vector<int> trayCount_, freeCount_, free_;
+    BotView view_;
+    GreedyChoice choice_;
 };
 
 }  // namespace tessera

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Plays many levels in a row in one headless game with the driver's greedy bot: after a win it
+# presses the level complete screen's next button, after a loss the game over screen's restart
+# button (names as the driver's state reports them), and it records the process's resident
+# memory at level 100 and at the end.
+#
+# Usage: scripts/soak.sh [LEVELS] [BINARY]
+#   LEVELS  levels to play (default 2000)
+#   BINARY  the game (default build/release/tessera, else build/dev/tessera); the ASan build
+#           (build/asan/tessera) works too
+# Environment: SOAK_SEED (default 1) seeds the game; SOAK_LOG names the file for the game's log
+# (default: a temporary file, kept when the run fails).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+levels=${1:-2000}
+binary=${2:-}
+if [[ -z $binary ]]; then
+    for candidate in build/release/tessera build/dev/tessera; do
+        [[ -x $candidate ]] && binary=$candidate && break
+    done
+fi
+[[ -n $binary && -x $binary ]] || { echo "soak: no game binary (build one, or pass it)" >&2; exit 2; }
+[[ $levels =~ ^[0-9]+$ ]] || { echo "soak: LEVELS must be a whole number" >&2; exit 2; }
+
+data=$(mktemp -d)
+log=${SOAK_LOG:-$(mktemp)}
+keep_log=0
+cleanup() {
+    rm -rf "$data"
+    if [[ $keep_log == 0 && -z ${SOAK_LOG:-} ]]; then rm -f "$log"; fi
+}
+trap cleanup EXIT
+
+# No ads fill, so no full-screen ad stands between a level's end and its screen.
+coproc GAME { exec "$binary" --headless --data-dir "$data" --seed "${SOAK_SEED:-1}" --ad-fill 0 2>"$log"; }
+game_pid=$GAME_PID
+
+reply=""
+send() {
+    printf '%s\n' "$1" >&"${GAME[1]}"
+    IFS= read -r reply <&"${GAME[0]}" || fail "the game ended while answering '$1'"
+}
+fail() {
+    keep_log=1
+    echo "soak: $* (game log: $log)" >&2
+    exit 1
+}
+# The first "state" value of an answer: the game state, for both `state` and `bot`.
+state_of() { grep -o '"state":"[A-Za-z]*"' <<<"$1" | head -n 1 | cut -d'"' -f4; }
+# Names of the interactable buttons in a `state` answer.
+buttons_of() {
+    grep -o '"buttons":\[[^]]*\]' <<<"$1" | grep -o '"name":"[^"]*","interactable":true' |
+        cut -d'"' -f4 || true
+}
+# The first button of the list on stdin matching the extended regex $1 (case-insensitive).
+pick_button() { grep -Ei -m 1 "$1" || true; }
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }
+
+# The player has rated already: declining the rate request over the level complete screen
+# leaves that screen hidden with no way on, which would end the run at level 5.
+send "prefs set key-rate- int 1"
+
+wins=0
+losses=0
+untappable=0
+played=0
+rss100=""
+polls=0
+while ((played < levels)); do
+    send state
+    state=$(state_of "$reply")
+    button=""
+    case $state in
+        Play)
+            send bot
+            [[ $reply == '{"ok":true'* ]] || fail "bot: $reply"
+            case $(state_of "$reply") in
+                GameComplete) wins=$((wins + 1)) ;;
+                GameOver) losses=$((losses + 1)) ;;
+                *) fail "the bot stopped in Play without an end: $reply" ;;
+            esac
+            played=$((played + 1))
+            untappable=$((untappable + $(grep -o '"untappable":[0-9]*' <<<"$reply" | cut -d: -f2)))
+            ((played == 100)) && rss100=$(rss_kib)
+            polls=0
+            continue
+            ;;
+        *) ;;
+    esac
+    # A popup on top (the rate request, a notice) is declined first.
+    button=$(buttons_of "$reply" | pick_button '^laterBtn$|later|close|nothanks|skip')
+    [[ -n $button ]] || case $state in
+        MainMenu) button=$(buttons_of "$reply" | pick_button '^playBtn$') ;;
+        GameComplete) button=$(buttons_of "$reply" | pick_button '^nextBtn$|next') ;;
+        GameOver) button=$(buttons_of "$reply" | pick_button 'restart|retry|again|replay') ;;
+    esac
+    polls=$((polls + 1))
+    # Twenty seconds of game time without a level starting: the screens offer no way on.
+    ((polls < 40)) || fail "stuck in $state; buttons: $(buttons_of "$reply" | tr '\n' ' ')"
+    [[ -z $button ]] || send "press $button"
+    send "step 30"
+done
+
+rss_end=$(rss_kib)
+send quit
+wait "$game_pid" 2>/dev/null || true
+echo "levels played: $played"
+echo "wins: $wins"
+echo "losses: $losses"
+echo "picks not reachable by a tap: $untappable"
+echo "RSS at level 100: ${rss100:-n/a} KiB"
+echo "RSS at the end: $rss_end KiB"
