@@ -123,6 +123,8 @@ TEST(Flows, BackKeyClosesOnlyTheTopScreen) {
         {{"giftBtn"}, "NoticePopup", "MainMenu"},
         {{"settingBtn", "settingRateBtn"}, "Rate", "Setting"},
         {{"settingBtn", "themesBtn"}, "Themes", "Setting"},
+        {{"playBtn", "pauseBtn", "pauseSettingBtn"}, "Setting", "Gameplay"},
+        {{"playBtn", "giftBtn"}, "NoticePopup", "Gameplay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presses.back());
