@@ -169,7 +169,9 @@ TEST(Flows, ThemeAndSkinPicksSurviveARestart) {
 
 TEST(Flows, VideoThatFailsToLoadShowsAWarningToast) {
     SaveDir dir;
-    GameProcess game(dir.path(), {"--seed", "3", "--now", kNow, "--ad-fill", "0"});
+    // The load fails sooner than the waiting overlay fades in.
+    GameProcess game(dir.path(),
+                     {"--seed", "3", "--now", kNow, "--ad-fill", "0", "--ad-latency", "0.05"});
     ToMainMenu(game);
     Press(game, "giftBtn");
     ASSERT_EQ(TopPopup(game.Send("state")), "NoticePopup");
@@ -180,6 +182,10 @@ TEST(Flows, VideoThatFailsToLoadShowsAWarningToast) {
     EXPECT_EQ(state["toasts"][0]["text"], "Load Video Failed!");
     EXPECT_EQ(state["toasts"][0]["type"], "Warning");
     EXPECT_TRUE(state["ad"].is_null());
+    game.Send("wait 2");
+    EXPECT_EQ(game.Send("state")["ui"]["Waiting"], "HideComplete");
+    Press(game, "playBtn");
+    EXPECT_EQ(game.Send("state")["state"], "Play");
 }
 
 TEST(Flows, SoundSliderAndVibrationSwitchChangeTheSettingsAndTheirPrefs) {
