@@ -1,7 +1,7 @@
 #include "app/DriverState.h"
 
-#include <variant>
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "app/App.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "scene/WorldView.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
@@ -109,6 +110,25 @@ Json Buttons(engine::Engine& engine) {
         buttons.push_back({{"name", info.node.Name()}, {"interactable", info.interactable}});
     });
     return buttons;
+}
+
+// The visible sliders and switches with their values and screen rectangles (pixels, origin top
+// left), so a test can tap or drag them like a finger would.
+Json Controls(engine::Engine& engine) {
+    Json controls = Json::array();
+    engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
+        if (!info.visible) return;
+        const engine::Rect& r = info.screenRect;
+        Json rect = Json::array({r.x, r.y, r.w, r.h});
+        if (auto* slider = info.node.GetComponent<engine::Slider>())
+            controls.push_back({{"name", info.node.Name()},
+                                {"value", slider->Value()},
+                                {"rect", std::move(rect)}});
+        else if (auto* toggle = info.node.GetComponent<engine::Toggle>())
+            controls.push_back(
+                {{"name", info.node.Name()}, {"value", toggle->IsOn()}, {"rect", std::move(rect)}});
+    });
+    return controls;
 }
 
 // One tile as a player sees it: its board place, whether it is covered, and its rectangle on
@@ -214,6 +234,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["notice"] = Notice(engine.scene);
     state["loading"] = Loading();
     state["buttons"] = Buttons(engine);
+    state["controls"] = Controls(engine);
     state["sounds"] = app.Audio() ? app.Audio()->TakeStartedClips() : std::vector<std::string>{};
     state["music"] = Music(app.Audio());
     state["soundVolume"] = SoundManager::soundVolume();

@@ -1,11 +1,12 @@
 #pragma once
-// The device back key (Escape on the desktop): pauses a level in play, else closes the top popup.
+// The device back key (Escape on the desktop): pauses a level in play when nothing covers
+// it, else closes the top popup.
 #include "engine/core/Scene.h"
 
 namespace tessera {
 
 class BackKeyListener : public engine::Component {
-protected:
+  protected:
     void Update() override;
 };
 

@@ -356,7 +356,9 @@ void UIManager::ShowUIWait(bool b) {
     if (b)
         self->uiWait->Show({}, false);
     else
-        self->uiWait->Hide({}, false);
+        // An answer quicker than the overlay's fade-in would see a plain hide dropped, and the
+        // overlay would then block every tap for good.
+        self->uiWait->Hide({}, self->uiWait->IsBusy());
 }
 
 void UIManager::Setting() {

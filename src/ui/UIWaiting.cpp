@@ -8,7 +8,7 @@ void UIWaiting::OnStateChange(UIObjectState state) {
     UIBase::OnStateChange(state);
     if (state == UIObjectState::Show)
         AnimateIcon();
-    else if (state == UIObjectState::Hide)
+    else if (state == UIObjectState::Hide || state == UIObjectState::HideComplete)
         StopAnimate();
 }
 

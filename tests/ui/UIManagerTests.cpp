@@ -240,6 +240,20 @@ TEST_F(UIManagerTest, WaitingOverlaySpinsOnRealTimeAndResumesTheSameLoop) {
     EXPECT_LT(wait->iconRect->GetNode().localEulerAngles.z, stopped);
 }
 
+TEST_F(UIManagerTest, WaitingOverlayHiddenDuringItsFadeInStillGoesAway) {
+    UIWaiting* wait = ui->uiWait;
+    UIManager::ShowUIWait(true);
+    engine.Wait(0.05);
+    ASSERT_EQ(wait->State(), S::WaitToDo);
+    UIManager::ShowUIWait(false);
+    engine.Wait(0.5);
+    EXPECT_EQ(wait->State(), S::HideComplete);
+    EXPECT_FALSE(wait->GetNode().ActiveInHierarchy());
+    const float stopped = wait->iconRect->GetNode().localEulerAngles.z;
+    engine.Wait(0.5);
+    EXPECT_EQ(wait->iconRect->GetNode().localEulerAngles.z, stopped);
+}
+
 TEST_F(UIManagerTest, FailedVideoOfferClosesAndWarnsWithoutPaying) {
     AdsManager::Instance()->androidRewardAUID = "unknown-unit";  // the network fails its loads
     int paid = 0;

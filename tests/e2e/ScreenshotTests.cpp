@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/GameProcess.h"
+
+using tessera::testing::GameProcess;
+using tessera::testing::SaveDir;
+
+namespace {
+
+// Where the pictures stay after the run: $TESSERA_SCREENSHOTS, else screenshots/ next to the
+// game binary in the build tree.
+std::filesystem::path ScreenshotFolder() {
+    if (const char* env = std::getenv("TESSERA_SCREENSHOTS"); env && *env) return env;
+    return std::filesystem::path(TESSERA_BINARY).parent_path() / "screenshots";
+}
+
+struct PngSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// Width and height from the IHDR chunk; zero when the file is not a PNG.
+PngSize ReadPngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, header) ||
+        std::string(header + 12, header + 16) != "IHDR")
+        return {};
+    auto be32 = [&](int at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 |
+               uint32_t{header[at + 2]} << 8 | uint32_t{header[at + 3]};
+    };
+    return {be32(16), be32(20)};
+}
+
+bool HasButton(const nlohmann::json& state, const std::string& name) {
+    const auto& buttons = state["buttons"];
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [&](const auto& b) { return b["name"] == name; });
+}
+
+struct Shot {
+    std::string name;
+    std::vector<std::string> commands;  // from the previous shot's screen to this one
+    std::vector<std::string> buttons;
+    std::map<std::string, std::string> texts;  // node name -> text; an empty text: only present
+    std::function<bool(const nlohmann::json&)> ready = [](const nlohmann::json&) { return true; };
+};
+
+}  // namespace
+
+TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
+    const std::filesystem::path folder = ScreenshotFolder();
+    std::filesystem::create_directories(folder);
+    const std::vector<Shot> shots = {
+        {"loading",
+         {"step 20"},
+         {},
+         {{"Title", "Tessera"}, {"Percent", ""}},
+         [](const auto& s) { return s["loading"].is_object(); }},
+        {"main-menu",
+         {"wait 3"},
+         {"playBtn", "settingBtn", "themeBtn", "dailyBtn", "giftBtn", "rateBtn"},
+         {{"Title", "Tessera"}, {"LevelNumber", "1"}}},
+        {"settings",
+         {"press settingBtn", "wait 0.5"},
+         {"settingCloseBtn", "themesBtn", "settingRateBtn", "policyBtn"},
+         {{"Title", "Settings"}}},
+        {"rate",
+         {"press settingRateBtn", "wait 0.5"},
+         {"star1", "star5", "laterBtn"},
+         {{"Title", "Enjoying Tessera?"}, {"Description", ""}}},
+        {"themes",
+         {"back", "wait 0.5", "back", "wait 0.5", "press themeBtn", "wait 0.5"},
+         {"themesCloseBtn", "themeTab", "skinTab", "theme0", "theme5"},
+         {{"Title", "Make it yours"}}},
+        {"themes-skins",
+         {"press skinTab", "wait 0.5"},
+         {"themesCloseBtn", "skin0", "skin6"},
+         {{"Title", "Make it yours"}}},
+        {"daily-reward",
+         {"back", "wait 0.5", "press dailyBtn", "wait 0.5"},
+         {"closeBtn", "collectBtn", "Day1"},
+         {{"Title", "Daily Rewards"}, {"Subtitle", ""}}},
+        {"gift-offer",
+         {"back", "wait 0.5", "press giftBtn", "wait 0.5"},
+         {"yesBtn", "noBtn"},
+         {{"Title", "Gift!"}, {"Description", "Watch Video to get x2 items"}}},
+        {"toast",
+         {"press yesBtn"},
+         {"playBtn"},
+         {{"Text", "Load Video Failed!"}},
+         [](const auto& s) { return !s["toasts"].empty() && s["texts"].contains("Text"); }},
+        {"play",
+         {"wait 2", "press playBtn", "wait 0.5"},
+         {"pauseBtn", "undoBtn", "refreshBtn", "hintBtn"},
+         {{"LevelText", "Level 1"}}},
+        {"pause",
+         {"press pauseBtn", "wait 0.5"},
+         {"continueBtn", "restartBtn", "homeBtn", "pauseSettingBtn"},
+         {{"Title", "Paused"}}},
+    };
+
+    SaveDir dir;
+    // Half the phone size keeps the software drawing of every frame quick. No video ever loads, so
+    // the gift offer ends in the warning toast.
+    GameProcess game(dir.path(),
+                     {"--render", "--screen", "540x960", "--seed", "3", "--now",
+                      "2026-12-23T10:00:00+00:00", "--ad-fill", "0", "--ad-latency", "0.1"});
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        for (const auto& command : shot.commands)
+            ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
+        auto state = game.Send("state");
+        for (int frame = 0; frame < 120 && !shot.ready(state); ++frame) {
+            game.Send("step 1");
+            state = game.Send("state");
+        }
+        ASSERT_TRUE(shot.ready(state)) << game.LastLine();
+        for (const auto& button : shot.buttons) EXPECT_TRUE(HasButton(state, button)) << button;
+        for (const auto& [node, text] : shot.texts) {
+            ASSERT_TRUE(state["texts"].contains(node)) << node << " in " << state["texts"];
+            if (!text.empty()) {
+                EXPECT_EQ(state["texts"][node], text) << node;
+            }
+        }
+
+        const std::filesystem::path file = folder / (shot.name + ".png");
+        std::filesystem::remove(file);
+        ASSERT_EQ(game.Send("screenshot " + file.string())["ok"], true) << game.LastLine();
+        const PngSize size = ReadPngSize(file);
+        EXPECT_EQ(size.width, 540u);
+        EXPECT_EQ(size.height, 960u);
+        // A flat single-colour frame compresses to a few kilobytes.
+        EXPECT_GT(std::filesystem::file_size(file), 10'000u);
+    }
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
