@@ -15,7 +15,7 @@ namespace tessera {
 
 void UIGameComplete::Awake() {
     UIBase::Awake();
-    // No click sounds: leaving the screen starts the next screen's own sounds.
+    // Silent, unlike the game over screen's buttons.
     if (clarmBtn) clarmBtn->AddListener([this] { WatchVideoX2Clarm(); });
     if (nextBtn) nextBtn->AddListener([] { LevelManager::NextLevel(); });
     if (homeBtn) homeBtn->AddListener([] { GameManager::MainMenu(); });
@@ -32,6 +32,10 @@ void UIGameComplete::OnStateChange(UIObjectState state) {
         case UIObjectState::Hide:
             GetEngine().routines.Stop(animation);
             HideAllStar();
+            break;
+        case UIObjectState::HideComplete:
+            // A forced hide skips Hide; the animation must not run on behind it.
+            GetEngine().routines.Stop(animation);
             break;
         case UIObjectState::ShowComplete:
             GetEngine().routines.Stop(animation);
