@@ -112,7 +112,7 @@ void UIGameComplete::Clarm2X() {
     GetEngine().log.Info("Clarmx2");
     for (const LevelReward& reward : rewards) {
         // A literal would pick the bool overload.
-        if (UIItemReward* tile = TileFor(reward)) tile->SetBonus(std::string("x2"));
+        if (UIItemReward* tile = TileFor(reward)) tile->SetBonus("x2");
     }
     Clarm();
 }

@@ -75,7 +75,7 @@ void UIGameplay::ShowItem(const LevelReward& entry) {
     UIItemReward* tile = uiItems[static_cast<size_t>(index)];
     if (!tile) return;
     tile->SetAmount(std::to_string(entry.amount));
-    tile->SetBonus(entry.amount <= 0);
+    tile->ShowBonus(entry.amount <= 0);
 }
 
 void UIGameplay::UpdateUIItems() {

@@ -20,7 +20,7 @@ void UIItemReward::SetBonus(const std::string& t) {
     if (bonus) bonus->SetActive(true);
 }
 
-void UIItemReward::SetBonus(bool b) {
+void UIItemReward::ShowBonus(bool b) {
     if (bonus) bonus->SetActive(b);
 }
 

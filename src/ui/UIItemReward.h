@@ -28,7 +28,8 @@ class UIItemReward : public UIBase {
     void SetAmount(const std::string& t);
     // Writes the bonus text and shows the bonus node.
     void SetBonus(const std::string& t);
-    void SetBonus(bool b);
+    // Shows or hides the bonus node (the empty-stock badge), text unchanged.
+    void ShowBonus(bool b);
 
   private:
     bool initialised = false;
