@@ -98,7 +98,7 @@ TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
          {"yesBtn", "noBtn"},
          {{"Title", "Gift!"}, {"Description", "Watch Video to get x2 items"}}},
         {"toast",
-         {"press yesBtn"},
+         {"press yesBtn", "wait 0.5"},
          {"playBtn"},
          {{"Text", "Load Video Failed!"}},
          [](const auto& s) { return !s["toasts"].empty() && s["texts"].contains("Text"); }},
