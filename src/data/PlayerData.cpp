@@ -90,7 +90,8 @@ void PlayerData::Save(engine::PrefStore& prefs, engine::Log& log) const {
     const std::string storeKey = StoreKey();
     if (storeKey.empty()) return;
     const std::string text = ValueText();
-    log.Info("save: " + text);
+    // The value is protected in the store; the log names the entry only, not the value.
+    log.Info("save: " + storeKey);
     const std::string protectedText = DataExtentions::EncryptedData(key, id, text, log);
     // A failed protection keeps the stored value rather than writing an empty text over it.
     if (!protectedText.empty()) prefs.SetString(storeKey, protectedText);
@@ -116,7 +117,7 @@ void PlayerData::LoadValue(engine::PrefStore& prefs, engine::Log& log) {
             StringValue = text;
             break;
     }
-    log.Info("load: " + text);
+    log.Info("load: " + storeKey);
 }
 
 void PlayerData::ResetValue(engine::PrefStore& prefs, engine::Log& log) {
