@@ -20,6 +20,14 @@ void GameCamera::Awake() {
 void GameCamera::onBoardSizeChange(engine::Vec2 size, engine::Vec2 /*offset*/) {
     if (!gameCamera) return;
     gameCamera->orthographicSize = FitSize(size, maxBoardViewRatio, screenSize);
+    // The view grows about the fixed camera; a tall board left where it was would reach down
+    // into the booster buttons, whose taps the UI takes first.
+    if (boardCenter) {
+        engine::Vec3 position = boardCenter->WorldPosition();
+        position.y = gameCamera->GetNode().WorldPosition().y +
+                     boardCenterInView * gameCamera->orthographicSize;
+        boardCenter->SetWorldPosition(position);
+    }
     NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
 }
 

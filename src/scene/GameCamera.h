@@ -12,7 +12,11 @@ class GameCamera : public engine::Component {
   public:
     engine::Camera* gameCamera = nullptr;  // borrowed
     engine::Vec2 maxBoardViewRatio{0.9f, 0.5f};
-    engine::Node* boardCenter = nullptr;  // carried; the fitting does not use it
+    // The board's node, placed after each fit so the board's middle sits `boardCenterInView`
+    // orthographic sizes above the camera's centre: inside the band between the HUD and the
+    // booster buttons, where every tile can be tapped.
+    engine::Node* boardCenter = nullptr;
+    float boardCenterInView = 0.1667f;
     engine::Vec2 screenSize{1080, 1920};  // design screen; its aspect is assumed
 
     // The orthographic size at which a board of `size` fits: max(W·sy/(2·rx·sx), H/(2·ry)).

@@ -80,6 +80,7 @@ void GameScene::CreatePlay(WorldView& world) {
     };
     fitting.maxBoardViewRatio = pair(cameraSettings.maxBoardViewRatio, fitting.maxBoardViewRatio);
     fitting.screenSize = pair(cameraSettings.screenSize, fitting.screenSize);
+    fitting.boardCenterInView = cameraSettings.boardCenterInView;
 
     auto& node = engine_.scene.CreateNode("Background", root_);
     const engine::Vec3 camera = world.MainCamera().GetNode().WorldPosition();

@@ -34,7 +34,8 @@ struct PlayerControllerSettings {
 struct GameCameraSettings {
     std::vector<float> maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
     std::vector<float> screenSize{1080, 1920};          // design screen whose aspect is assumed
-    TESSERA_JSON_MEMBERS(maxBoardViewRatio, screenSize)
+    float boardCenterInView = 0.1667f;  // board middle above the camera, in orthographic sizes
+    TESSERA_JSON_MEMBERS(maxBoardViewRatio, screenSize, boardCenterInView)
 };
 
 struct BackgroundSettings {

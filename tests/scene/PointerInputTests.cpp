@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,22 @@ class TilePickTest : public ::testing::Test {
     engine::Vec2 ScreenOf(Tile* tile) {
         return WorldView::Instance()->MainCamera().WorldToScreen(tile->Tf->WorldPosition());
     }
+    // A point of a covered tile that no covering tile overlaps on screen: its centre may lie on
+    // the very edge of a covering tile's collider, so step away from the covering tiles.
+    engine::Vec2 VisiblePointOf(Tile* tile) {
+        const engine::Vec3 at = tile->Tf->WorldPosition();
+        engine::Vec3 away{0, 0, 0};
+        for (Tile* other : LevelManager::Instance()->tiles)
+            if (other->boardIndex > tile->boardIndex) {
+                const engine::Vec3 o = other->Tf->WorldPosition();
+                if (std::abs(o.x - at.x) < 1 && std::abs(o.y - at.y) < 1)
+                    away = away + engine::Vec3{at.x - o.x, at.y - o.y, 0};
+            }
+        const float length = std::hypot(away.x, away.y);
+        const engine::Vec3 point =
+            length > 0 ? at + engine::Vec3{away.x / length * 0.3f, away.y / length * 0.3f, 0} : at;
+        return WorldView::Instance()->MainCamera().WorldToScreen(point);
+    }
     Tile* Find(bool locked) {
         for (Tile* t : LevelManager::Instance()->tiles)
             if (t->isLock() == locked) return t;
@@ -118,8 +136,8 @@ TEST_F(TilePickTest, TouchesOutsidePlayOrOnCoveredTilesPickNothing) {
     ASSERT_NE(free, nullptr);
     const size_t count = LevelManager::Instance()->tiles.size();
 
-    Frame(engine, {{0, engine::TouchPhase::Began, ScreenOf(covered)}});
-    Frame(engine, {{0, engine::TouchPhase::Ended, ScreenOf(covered)}});
+    Frame(engine, {{0, engine::TouchPhase::Began, VisiblePointOf(covered)}});
+    Frame(engine, {{0, engine::TouchPhase::Ended, VisiblePointOf(covered)}});
     EXPECT_FALSE(covered->onTray);
 
     GameManager::Pause();
