@@ -33,6 +33,8 @@ for _ in $(seq 200); do
   grep -q "Game state: MainMenu" "$data/tessera.log" 2>/dev/null && break
   sleep 0.05
 done
+grep -q "Game state: MainMenu" "$data/tessera.log" 2>/dev/null ||
+  { echo "the main menu was not reached within 10 s"; kill "$pid"; exit 1; }
 sleep 1
 first="$(grep -o 'First frame painted [0-9]* ms' "$data/tessera.log" | grep -o '[0-9]*' || echo '?')"
 rss_kb="$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")"

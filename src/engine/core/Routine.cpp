@@ -187,6 +187,8 @@ double RoutineRunner::SecondsUntilNextResume(const Time& time) const {
                                                     time.timeScale());
                 break;
             case Routine::WaitKind::Routine:
+                // The awaited routine has ended: this one resumes at the next tick.
+                if (!IsRunning(promise.awaited)) return 0;
                 break;
         }
     }

@@ -138,8 +138,9 @@ class RoutineRunner {
     // Resumes, in start order, every routine whose wait is over. Routines started during the
     // tick only run their synchronous start.
     void Tick(const Time& time);
-    // Seconds of real time until a routine next resumes: 0 for a frame wait, the time left
-    // for a timed wait, infinity when every routine waits on another (or none runs).
+    // Seconds of real time until a routine next resumes: 0 for a frame wait or for a routine
+    // whose awaited routine has ended, the time left for a timed wait, infinity when every
+    // routine waits on another that still runs (or none runs).
     double SecondsUntilNextResume(const Time& time) const;
 
   private:

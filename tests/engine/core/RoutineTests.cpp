@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -280,4 +282,27 @@ TEST(RoutineRunnerLifetime, DestroyingTheRunnerFreesSuspendedFramesAndUnstartedR
     }
     EXPECT_TRUE(started);
     EXPECT_FALSE(unstarted);  // an unstarted routine never ran: its local was never built
+}
+
+namespace {
+engine::Routine WaitOneFrame() { co_await engine::WaitFrame{}; }
+engine::Routine AwaitFrameRoutine(engine::RoutineRunner& runner, bool& done) {
+    co_await runner.Start(WaitOneFrame());
+    done = true;
+}
+}  // namespace
+
+TEST(RoutineSchedule, AWaiterWhoseRoutineEndedIsDueAtTheNextTick) {
+    engine::Time time;
+    engine::RoutineRunner runner(nullptr, &time);
+    bool done = false;
+    runner.Start(AwaitFrameRoutine(runner, done));
+    EXPECT_EQ(runner.SecondsUntilNextResume(time), 0);  // the inner routine waits a frame
+    time.Advance(1 / 60.0);
+    runner.Tick(time);  // the inner routine ends; its waiter resumes at the next tick
+    EXPECT_EQ(runner.SecondsUntilNextResume(time), 0);
+    time.Advance(1 / 60.0);
+    runner.Tick(time);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(std::isinf(runner.SecondsUntilNextResume(time)));
 }
