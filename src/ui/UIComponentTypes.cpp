@@ -326,16 +326,12 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
     });
     registry.Register("UIDailyItem", [](Node& n, UIFields& f, UIBuildContext&) {
         auto& item = n.AddComponent<UIDailyItem>();
-        const auto node = [&](std::string_view key) -> Node* {
-            auto* rect = Linked<engine::RectTransform>(n, f, key);
-            return rect ? &rect->GetNode() : nullptr;
-        };
         item.dayText = Linked<engine::Text>(n, f, "dayText");
         item.amountText = Linked<engine::Text>(n, f, "amountText");
         item.icon = Linked<engine::Image>(n, f, "icon");
         item.background = Linked<engine::Image>(n, f, "background");
-        item.clearImage = node("clearImage");
-        item.nextDay = node("nextDay");
+        item.clearImage = LinkedNode(n, f, "clearImage");
+        item.nextDay = LinkedNode(n, f, "nextDay");
         item.clamp = Linked<engine::Button>(n, f, "clamp");
         item.burst = Linked<engine::ParticleBurst>(n, f, "burst");
         if (item.clamp) item.clamp->AddListener([&item] { item.GetReward(); });
@@ -353,8 +349,7 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             popup.spritesItemBackground[i] = backgrounds[i];
         popup.close = Linked<engine::Button>(n, f, "close");
         popup.collectBtn = Linked<engine::Button>(n, f, "collectBtn");
-        auto* note = Linked<engine::RectTransform>(n, f, "collectedNote");
-        popup.collectedNote = note ? &note->GetNode() : nullptr;
+        popup.collectedNote = LinkedNode(n, f, "collectedNote");
         popup.Init();
     });
     registry.Register("DailyRewardButton", [](Node& n, UIFields& f, UIBuildContext&) {

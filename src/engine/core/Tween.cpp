@@ -269,10 +269,7 @@ void TweenManager::Complete(uint32_t index) {
 bool TweenManager::Kill(TweenHandle handle, bool complete) {
     if (!Find(handle)) return false;
     ++busy_;
-    if (complete)
-        Complete(handle.index);
-    else
-        Free(handle.index);
+    End(handle.index, complete);
     --busy_;
     Flush();
     return true;
@@ -288,10 +285,7 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
         Tween* tween = Find(handle);
         if (!tween || !(tween->target == target)) continue;
         ++killed;
-        if (complete)
-            Complete(handle.index);
-        else
-            Free(handle.index);
+        End(handle.index, complete);
     }
     --busy_;
     Flush();

@@ -175,6 +175,8 @@ class TweenManager {
     Tween* Find(TweenHandle handle);
     void Advance(TweenHandle handle, double delta);
     void Complete(uint32_t index);
+    // Ends a tween: completed (end value and callbacks) or just freed.
+    void End(uint32_t index, bool complete) { complete ? Complete(index) : Free(index); }
     void Free(uint32_t index);
     // Recycles freed slots once no callback of theirs can still be running.
     void Flush();
