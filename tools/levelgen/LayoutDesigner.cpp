@@ -92,7 +92,8 @@ void LayoutDesigner::TrimToTriples(BoardLayout& layout) {
 BoardLayout LayoutDesigner::Design(const LayoutPlan& plan) {
     BoardLayout best;
     int bestError = -1;
-    for (int boards = std::max(1, plan.boards); boards <= kMaxBoards; ++boards) {
+    for (int boards = std::max(1, plan.boards); boards <= std::min(kMaxBoards, plan.maxBoards);
+         ++boards) {
         bool reached = false;
         for (float scale = 0.6f; scale <= 6.0f; scale += 0.05f) {
             BoardLayout layout = Stack(*plan.figure, boards, scale, plan.tower);

@@ -16,11 +16,14 @@
 
 namespace tessera {
 
+inline constexpr int kMaxBoards = 12;
+
 struct LayoutPlan {
     const Figure* figure = nullptr;
     int targetTiles = 0;  // the layout comes out within a few tiles of this, a multiple of 3
     int boards = 2;       // boards to start from; more are added when the figure runs out of room
-    bool tower = false;   // equal boards instead of a pyramid
+    int maxBoards = kMaxBoards;  // never more boards than this, even if the tiles fall short
+    bool tower = false;          // equal boards instead of a pyramid
 };
 
 class LayoutDesigner {
@@ -29,7 +32,6 @@ class LayoutDesigner {
     static constexpr int kHalfHeight = 450;  // raw: largest |y| of a tile centre
     static constexpr int kBoardStep = 10;    // raw z between boards: 0.1 unit, far above the
                                              // depth term of an offset (under 0.01 unit)
-    static constexpr int kMaxBoards = 12;
 
     static BoardLayout Design(const LayoutPlan& plan);
 

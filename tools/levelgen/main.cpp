@@ -92,24 +92,33 @@ const Figure& FigureFor(int level, uint64_t seed) {
     return figures[static_cast<size_t>(order[static_cast<size_t>((level - 1) % count)])];
 }
 
+// Past the first hundred a level too hard for its floor is made shallower first: depth, not
+// the number of pictures, is what makes a tall stack unwinnable, since every board more hides
+// the pictures a player needs under more tiles. Then it loses pictures, and last tiles.
+constexpr int kShallowest = 4;
+
 Level MakeLevel(int number, uint64_t seed) {
     Level level;
     const CurvePoint curve = LevelCurve::At(number);
+    const bool deepLevel = number > 100;
     int tiles = curve.tiles;
+    int maxBoards = kMaxBoards;
     level.difficulty = curve.difficulty;
     const Figure& figure = FigureFor(number, seed);
     level.figure = number <= 2 ? "tutorial" : figure.name;
     const uint64_t levelSeed = seed * 1000003u + static_cast<uint64_t>(number) * 7777u;
     for (level.attempts = 1;; ++level.attempts) {
-        level.layout = number <= 2
-                           ? Tutorial(number)
-                           : LayoutDesigner::Design({&figure, tiles, curve.boards, figure.tower});
+        const LayoutPlan plan{&figure, tiles, std::min(curve.boards, maxBoards), maxBoards,
+                              figure.tower};
+        level.layout = number <= 2 ? Tutorial(number) : LayoutDesigner::Design(plan);
         level.difficulty = std::min(level.difficulty, level.layout.TileCount() / 3);
         const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
                                                       levelSeed, TuningBudget(number));
-        if (tuning.Rate() >= Floor(number) || level.attempts >= 20) break;
-        // Too hard: fewer pictures first, then fewer tiles.
-        if (level.difficulty > 4)
+        if (tuning.Rate() >= Floor(number) || level.attempts >= 30) break;
+        const int boards = static_cast<int>(level.layout.boards.size());
+        if (deepLevel && boards > kShallowest)
+            maxBoards = boards - 1;
+        else if (level.difficulty > 4)
             --level.difficulty;
         else
             tiles = std::max(18, tiles * 5 / 6 / 3 * 3);
@@ -155,8 +164,10 @@ std::string Report(const std::vector<Level>& levels, const Options& options) {
         << "Levels 1-100: " << Deals(1) << " deals each; later levels: " << Deals(101)
         << " deals each.\n\n"
         << "The generator lowers a level's pictures (then its tiles) until the bot wins at least "
-           "98 % of\nits tuning deals without boosters on levels 1-10 and 40 % up to level 100; "
-           "beyond level\n100 until it wins 50 % of them with the boosters above.\n\n"
+           "98 % of\nits tuning deals without boosters on levels 1-10 and 40 % up to level 100. "
+           "Beyond level\n100 it makes a level shallower first (fewer boards, down to "
+        << kShallowest << "), then lowers its pictures\nand last its tiles, until the bot wins "
+           "50 % of them with the boosters above.\n\n"
         << "Produced by:\n\n```\ncmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release\n"
         << "cmake --build build/rel --target tessera_levelgen\n"
         << "build/rel/tools/levelgen/tessera_levelgen --seed " << options.seed
