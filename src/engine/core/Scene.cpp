@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
-Engine& Component::GetEngine() const { return *node_->GetScene().GetEngine(); }
+Scene& Component::GetScene() const {
+    return node_->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return *node_->GetScene().GetEngine();
+}
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyed_ && node_->ActiveInHierarchy();
 }
@@ -35,7 +39,9 @@ void Node::SetWorldPosition(Vec3 world) {
     localPosition = {local.x, local.y, world.z - parent_->LocalToWorld().tz};
 }
 
-float Node::WorldRotationZ() const { return LocalToWorld().RotationDegrees(); }
+float Node::WorldRotationZ() const {
+    return LocalToWorld().RotationDegrees();
+}
 
 void Node::SetWorldRotationZ(float degrees) {
     const float parentRotation = parent_ ? parent_->WorldRotationZ() : 0.0f;
@@ -43,12 +49,23 @@ void Node::SetWorldRotationZ(float degrees) {
 }
 
 bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->activeSelf_ || n->destroyed_) return false;
-    return true;
+    const uint64_t stamp = scene_->HierarchyStamp();
+    if (activeStamp_ != stamp) {
+        activeInHierarchy_ =
+            activeSelf_ && !destroyed_ && (!parent_ || parent_->ActiveInHierarchy());
+        activeStamp_ = stamp;
+    }
+    return activeInHierarchy_;
+}
+
+void Node::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    ++scene_->activationVersion_;
 }
 
 void Node::Detach() {
+    ++scene_->structureVersion_;
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -79,6 +96,7 @@ int Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
+    ++scene_->structureVersion_;
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     const size_t at = std::min(static_cast<size_t>(std::max(index, 0)), siblings.size());
@@ -96,6 +114,7 @@ Node* Node::Find(std::string_view name) const {
 Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
+    ++scene_->structureVersion_;
     components_.push_back(std::move(component));
     scene_->Register(ref);
     ++scene_->busy_;
@@ -104,7 +123,9 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     return ref;
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 void Scene::Clear() {
     tearingDown_ = true;
@@ -115,6 +136,7 @@ void Scene::Clear() {
             (*it)->OnDestroy();
         }
     updateOrder_.clear();
+    updateHoles_ = 0;
     roots_.clear();
     graveyard_.clear();
     for (Slot& slot : slots_)
@@ -124,6 +146,7 @@ void Scene::Clear() {
             freeSlots_.push_back(static_cast<uint32_t>(&slot - slots_.data()));
         }
     liveNodes_ = 0;
+    ++structureVersion_;
     tearingDown_ = false;
 }
 
@@ -133,6 +156,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     slot.node = std::make_unique<Node>(*this, NodeId{index, slot.generation}, std::move(name));
     Node& node = *slot.node;
     ++liveNodes_;
+    ++structureVersion_;
     if (parent) {
         node.parent_ = parent;
         parent->children_.push_back(&node);
@@ -155,6 +179,7 @@ void Scene::Register(Component& component) {
 
 void Scene::DestroyRecursive(Node& node) {
     node.destroyed_ = true;
+    ++structureVersion_;
     // Children first, so a parent's components can still reach live children in OnDestroy.
     const auto children = node.children_;
     for (Node* child : children) DestroyRecursive(*child);
@@ -163,6 +188,7 @@ void Scene::DestroyRecursive(Node& node) {
         if (c.destroyed_) continue;
         c.destroyed_ = true;
         updateOrder_[c.updateIndex_] = nullptr;
+        ++updateHoles_;
         ++busy_;
         c.OnDestroy();
         --busy_;
@@ -211,9 +237,9 @@ void Scene::CollectGarbage() {
     }
     collecting_ = false;
     // Close the gaps destroyed components left in the update order.
-    if (std::count(updateOrder_.begin(), updateOrder_.end(), nullptr) * 2 >
-        static_cast<std::ptrdiff_t>(updateOrder_.size())) {
+    if (updateHoles_ * 2 > updateOrder_.size()) {
         std::erase(updateOrder_, nullptr);
+        updateHoles_ = 0;
         for (size_t i = 0; i < updateOrder_.size(); ++i) updateOrder_[i]->updateIndex_ = i;
     }
 }

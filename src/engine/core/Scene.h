@@ -7,6 +7,7 @@
 // OnDestroy, handles to it read dead) but its memory is released only at the next safe point,
 // so a component may destroy its own node from inside one of its own operations.
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class Scene;
 using NodeId = Handle<Node>;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -37,7 +38,7 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
 
-protected:
+  protected:
     Component() = default;
     // The creation step: runs inside AddComponent, before the component is used.
     virtual void Awake() {}
@@ -50,7 +51,7 @@ protected:
     // When the node is destroyed (or the scene goes down), before the memory is released.
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;
@@ -60,7 +61,7 @@ private:
 };
 
 class Node {
-public:
+  public:
     Node(Scene& scene, NodeId id, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -95,7 +96,7 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
     template <class T, class... Args>
@@ -126,7 +127,7 @@ public:
     // Depth-first search of the subtree below this node (not the node itself) by name.
     Node* Find(std::string_view name) const;
 
-private:
+  private:
     friend class Scene;
     void Detach();
     Component& Attach(std::unique_ptr<Component> component);
@@ -139,10 +140,14 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    // ActiveInHierarchy as of the scene's hierarchy stamp `activeStamp_`: asked for every
+    // component every frame, it changes only when something is activated, moved or destroyed.
+    mutable bool activeInHierarchy_ = false;
+    mutable uint64_t activeStamp_ = UINT64_MAX;
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine* engine = nullptr) : engine_(engine) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -158,6 +163,10 @@ public:
     bool IsAlive(NodeId id) const { return Get(id) != nullptr; }
     const std::vector<Node*>& Roots() const { return roots_; }
     size_t NodeCount() const { return liveNodes_; }
+    // Changes whenever a node is created, destroyed, reparented or reordered, or gains a
+    // component, so a system may keep what it found in the tree until the tree changes.
+    // Activation and enabling do not count.
+    uint64_t StructureVersion() const { return structureVersion_; }
 
     // Destroys every node now, components in reverse creation order; the scene stays usable.
     void Clear();
@@ -169,7 +178,7 @@ public:
     // Releases destroyed nodes; called by the frame loop between steps.
     void CollectGarbage();
 
-private:
+  private:
     friend class Node;
     void Register(Component& component);
     void DestroyRecursive(Node& node);
@@ -183,8 +192,13 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Node*> roots_;
     std::vector<Component*> updateOrder_;
+    size_t updateHoles_ = 0;  // destroyed components' null places in updateOrder_
     std::vector<std::unique_ptr<Node>> graveyard_;
     size_t liveNodes_ = 0;
+    uint64_t structureVersion_ = 0;
+    uint64_t activationVersion_ = 0;
+    // Both versions only grow, so their sum changes with every change of either.
+    uint64_t HierarchyStamp() const { return structureVersion_ + activationVersion_; }
     int busy_ = 0;  // > 0 while components run; garbage waits until it is 0
     bool tearingDown_ = false;
     bool collecting_ = false;
@@ -193,7 +207,7 @@ private:
 // A weak reference to a component: reads as null once the component's node is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component)  // NOLINT: implicit on purpose, a Ref is a safer pointer
         : scene_(component ? &component->GetScene() : nullptr),
@@ -204,7 +218,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return ptr_ == other.ptr_; }
 
-private:
+  private:
     Scene* scene_ = nullptr;
     NodeId node_;
     T* ptr_ = nullptr;

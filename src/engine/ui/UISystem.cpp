@@ -57,13 +57,25 @@ WalkState StateOf(Node& node, const WalkState& parent, const Canvas& canvas, boo
 }
 
 // Widgets that place or show their children are brought up to date before the children are
-// laid out, so every walk sees the same picture.
-void RefreshLayout(Node& node, const WalkState& s) {
-    if (!s.active) return;
+// laid out, so every walk sees the same picture. `width` is the node's rect width where the
+// caller knows it.
+void RefreshLayout(Node& node, std::optional<float> width) {
     if (auto* grid = node.GetComponent<GridLayout>(); grid && grid->enabled)
-        grid->Apply(s.layout.rect.w);
+        width ? grid->Apply(*width) : grid->Apply();
     if (auto* slider = node.GetComponent<Slider>()) slider->UpdateVisuals();
     if (auto* toggle = node.GetComponent<Toggle>()) toggle->UpdateVisuals();
+}
+
+bool IsWidget(const Component& c) {
+    return dynamic_cast<const GridLayout*>(&c) || dynamic_cast<const Slider*>(&c) ||
+           dynamic_cast<const Toggle*>(&c);
+}
+
+// Whether the walks of the canvases reach `node`.
+bool ShownOnCanvas(const Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    const Canvas* canvas = Canvas::Of(node);
+    return canvas && canvas->enabled;
 }
 
 // Visits `node` and its subtree in drawing order. `visit(node, state)` returns whether to go
@@ -75,7 +87,7 @@ void WalkNode(Node& node, const WalkState& parent, const Canvas& canvas, bool is
     if (!isRoot && node.GetComponent<Canvas>()) return;
     if (!node.ActiveSelf() && !includeInactive) return;
     const WalkState s = StateOf(node, parent, canvas, isRoot, mode);
-    RefreshLayout(node, s);
+    if (s.active) RefreshLayout(node, s.layout.rect.w);
     if (!visit(node, s)) return;
     for (Node* child : node.Children())
         WalkNode(*child, s, canvas, false, mode, includeInactive, visit);
@@ -118,20 +130,37 @@ UISystem::UISystem(Scene& scene, Renderer& renderer, Log& log)
     : scene_(scene), renderer_(renderer), textures_(renderer, log) {}
 
 std::vector<Canvas*> UISystem::Canvases() {
+    // Finding the canvases means a look at every component of every node, world ones too:
+    // done again only when the tree has changed. Sparks and widgets are found on the same look.
+    if (!canvasesFound_ || foundAtVersion_ != scene_.StructureVersion()) {
+        allCanvases_.clear();
+        allBursts_.clear();
+        allWidgets_.clear();
+        std::vector<Node*> stack(scene_.Roots().rbegin(), scene_.Roots().rend());
+        while (!stack.empty()) {
+            Node* node = stack.back();
+            stack.pop_back();
+            for (auto& c : node->Components()) {
+                if (auto* canvas = dynamic_cast<Canvas*>(c.get())) allCanvases_.push_back(canvas);
+                if (auto* burst = dynamic_cast<ParticleBurst*>(c.get()))
+                    allBursts_.push_back(burst);
+            }
+            if (std::any_of(node->Components().begin(), node->Components().end(),
+                            [](const auto& c) { return IsWidget(*c); }))
+                allWidgets_.push_back(node);
+            const auto& children = node->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        }
+        canvasesFound_ = true;
+        foundAtVersion_ = scene_.StructureVersion();
+    }
     std::vector<Canvas*> found;
     const Vec2 output = renderer_.OutputSize();
-    std::vector<Node*> stack(scene_.Roots().rbegin(), scene_.Roots().rend());
-    while (!stack.empty()) {
-        Node* node = stack.back();
-        stack.pop_back();
-        if (!node->ActiveSelf()) continue;
-        if (auto* canvas = node->GetComponent<Canvas>(); canvas && canvas->enabled) {
+    for (Canvas* canvas : allCanvases_)
+        if (canvas->enabled && canvas->GetNode().ActiveInHierarchy()) {
             canvas->SetOutputSize(output);
             found.push_back(canvas);
         }
-        const auto& children = node->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return found;
@@ -173,13 +202,14 @@ UISystem::Handlers UISystem::HandlersAt(Node* hit) const {
 }
 
 void UISystem::Update(const Input& input, double realDelta) {
-    for (Canvas* canvas : Canvases())
-        WalkCanvas(*canvas, WalkMode::Layout, false, [&](Node& node, const WalkState&) {
-            for (auto& c : node.Components())
-                if (auto* burst = dynamic_cast<ParticleBurst*>(c.get()); burst && burst->enabled)
-                    burst->Tick(static_cast<float>(realDelta));
-            return true;
-        });
+    // Once a frame, without a walk of every node: widgets shown are brought up to date and
+    // sparks fly on real time.
+    Canvases();
+    for (Node* node : allWidgets_)
+        if (ShownOnCanvas(*node)) RefreshLayout(*node, std::nullopt);
+    for (ParticleBurst* burst : allBursts_)
+        if (burst->enabled && ShownOnCanvas(burst->GetNode()))
+            burst->Tick(static_cast<float>(realDelta));
 
     if (!tracking_) {
         overUI_ = false;

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class ParticleBurst;
+
 // A button the driver can press, and where to tap it (screen pixels).
 struct ButtonTarget {
     Button* button;
@@ -75,6 +77,13 @@ class UISystem {
     Scene& scene_;
     Renderer& renderer_;
     UITextures textures_;
+    // Every canvas, spark burst and node with a widget that places or shows its children
+    // (grid, slider, toggle) in the tree, in tree order, as the tree stood at `foundAtVersion_`.
+    std::vector<Canvas*> allCanvases_;
+    std::vector<ParticleBurst*> allBursts_;
+    std::vector<Node*> allWidgets_;
+    uint64_t foundAtVersion_ = 0;
+    bool canvasesFound_ = false;
 
     bool tracking_ = false;
     bool overUI_ = false;

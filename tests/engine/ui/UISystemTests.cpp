@@ -228,6 +228,35 @@ TEST_F(Pointer, SliderFollowsThePointerAndToggleFlipsOnClick) {
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
 
+// The UI system keeps what it found in the tree between frames: a change to the tree after a
+// frame must be seen by the next one.
+TEST_F(Pointer, CanvasesAndWidgetsAddedMovedOrDestroyedAfterAFrameAreSeenAtOnce) {
+    Box("Base", {0, 0}, {10, 10}).GetComponent<Image>()->cornerRadius = 4;
+    Frame();
+    Node& overlay = scene.CreateNode("Overlay");
+    overlay.AddComponent<RectTransform>();
+    overlay.AddComponent<Canvas>();
+    Box("Top", {0, 0}, {10, 10}, &overlay);
+    Node& mark = Box("On", {0, 0}, {5, 5}, &overlay);
+    overlay.AddComponent<Toggle>().checkmark = mark.GetComponent<Image>();
+    Frame();
+    EXPECT_FALSE(mark.ActiveSelf());  // the new toggle's look was brought up to date
+
+    auto kinds = [&] {
+        renderer.calls.clear();
+        ui.Draw();
+        std::vector<std::string> found;
+        for (const auto& call : renderer.calls) found.push_back(call.kind);
+        return found;
+    };
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"rounded", "rect"}));
+    overlay.SetSiblingIndex(0);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"rect", "rounded"}));
+    scene.Destroy(overlay);
+    Frame();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"rounded"}));
+}
+
 TEST_F(Pointer, DrawPassFollowsTreeOrderAndAppliesGroupAlphaAndPressedScale) {
     Node& back = Box("Back", {0, 0}, {1080, 1920});
     back.GetComponent<Image>()->gradient = true;
