@@ -92,7 +92,7 @@ Json Driver::PlayBot(long limit) {
         return Fail("bot plays only in Play, the game is in " +
                     std::string(ToString(GameManager::State())));
     GameBot bot(botSeed_++);
-    long moves = 0, untappable = 0;
+    long moves = 0, untappable = 0, boostersUsed = 0;
     bool boosters = true;
     while (GameManager::State() == GameState::Play && (limit < 0 || moves < limit)) {
         const GameBot::Move move = bot.Next(*levels, boosters);
@@ -123,6 +123,7 @@ Json Driver::PlayBot(long limit) {
             if (move.action == GameBot::Action::Undo) LevelManager::UseUndo();
             // A booster that did not run is not tried again before the next pick.
             boosters = stock() < before;
+            boostersUsed += boosters ? 1 : 0;
         }
         ++moves;
         Settle();
@@ -132,6 +133,7 @@ Json Driver::PlayBot(long limit) {
     Json answer = Ok();
     answer["moves"] = moves;
     answer["untappable"] = untappable;
+    answer["boosters"] = boostersUsed;
     answer["state"] = ToString(GameManager::State());
     return answer;
 }

@@ -139,7 +139,8 @@ Headless commands (one a line):
   clock set ISO         set the device clock
   clock add SECONDS     move the device clock
   bot [N]               in Play: the greedy bot plays the level to its end, or N moves;
-                        answers the moves made and the game state after them
+                        answers the moves made, the boosters among them, picks no
+                        tap could reach, and the game state after them
   state                 the game's state as one JSON object
   prefs                 every stored preference value
   prefs set KEY T VALUE write one preference (T: int, float or string)

@@ -8,6 +8,7 @@
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
+using tessera::testing::TapTile;
 
 namespace {
 
@@ -18,14 +19,6 @@ std::vector<std::string> Options(const std::string& seed) {
     std::vector<std::string> options = {"--seed", seed};
     options.insert(options.end(), kQuickVideos.begin(), kQuickVideos.end());
     return options;
-}
-
-void TapTile(GameProcess& game, const nlohmann::json& tile) {
-    const auto& r = tile["rect"];
-    const double x = r[0].get<double>() + r[2].get<double>() / 2;
-    const double y = r[1].get<double>() + r[3].get<double>() / 2;
-    ASSERT_EQ(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"], true);
-    game.Send("wait 0.6");
 }
 
 std::map<int, int> TrayCounts(const nlohmann::json& state) {

@@ -1,19 +1,21 @@
 #pragma once
 // The real game binary, started headless as a child process and spoken to through the driver:
 // one command a line on its standard input, one JSON answer a line on its standard output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tessera::testing {
 
 class GameProcess {
-public:
+  public:
     // Extra options go after --headless --data-dir DIR --assets ASSETS.
     GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options = {}) {
         // Standard error goes to a file: a pipe nobody reads during a long command would fill up
@@ -28,8 +30,8 @@ public:
             if (FILE* err = std::fopen(errorsFile_.c_str(), "a")) dup2(fileno(err), 2);
             close(toChild[1]);
             close(fromChild[0]);
-            std::vector<std::string> args = {TESSERA_BINARY, "--headless", "--data-dir",
-                                             dataDir.string(), "--assets", TESSERA_ASSETS_DIR};
+            std::vector<std::string> args = {TESSERA_BINARY,   "--headless", "--data-dir",
+                                             dataDir.string(), "--assets",   TESSERA_ASSETS_DIR};
             args.insert(args.end(), options.begin(), options.end());
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
@@ -55,7 +57,8 @@ public:
         std::fprintf(in_, "%s\n", command.c_str());
         std::fflush(in_);
         std::string line;
-        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';)
+            line.push_back(static_cast<char>(c));
         lastLine_ = line;
         if (line.empty()) return nullptr;
         return nlohmann::json::parse(line, nullptr, false);
@@ -81,13 +84,14 @@ public:
         std::string text;
         if (FILE* f = std::fopen(errorsFile_.c_str(), "r")) {
             char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
             std::fclose(f);
         }
         return text;
     }
 
-private:
+  private:
     int Wait() {
         int status = 0;
         while (!exited_) {
@@ -112,7 +116,7 @@ private:
 
 // A fresh save folder for one test, removed afterwards.
 class SaveDir {
-public:
+  public:
     SaveDir() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -123,8 +127,18 @@ public:
     ~SaveDir() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
+
+// Taps the centre of a tile's screen rectangle (as the driver's `state` reports it) and lets
+// the flight land.
+inline void TapTile(GameProcess& game, const nlohmann::json& tile) {
+    const auto& r = tile["rect"];
+    const double x = r[0].get<double>() + r[2].get<double>() / 2;
+    const double y = r[1].get<double>() + r[3].get<double>() / 2;
+    ASSERT_EQ(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"], true);
+    game.Send("wait 0.6");
+}
 
 }  // namespace tessera::testing

@@ -7,17 +7,9 @@
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
+using tessera::testing::TapTile;
 
 namespace {
-
-// Taps the centre of a tile's screen rectangle and lets the flight land.
-void TapTile(GameProcess& game, const nlohmann::json& tile) {
-    const auto& r = tile["rect"];
-    const double x = r[0].get<double>() + r[2].get<double>() / 2;
-    const double y = r[1].get<double>() + r[3].get<double>() / 2;
-    ASSERT_EQ(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"], true);
-    game.Send("wait 0.6");
-}
 
 nlohmann::json StartLevel(GameProcess& game) {
     game.Send("wait 3");
