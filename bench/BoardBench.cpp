@@ -8,6 +8,7 @@
 #include "board/model/Bot.h"
 #include "board/model/LevelModel.h"
 #include "core/GameManager.h"
+#include "data/ConfigStatistic.h"
 #include "scene/GameScene.h"
 
 using namespace tessera;
@@ -33,7 +34,10 @@ BoardLayout Stacked(int tiles, int columns, int rows) {
     return layout;
 }
 
-void BlockingRecomputation(benchmark::State& state) {
+// The rules model's build of the whole cover graph (who covers whom), done once a deal and after
+// a refresh; its bot reads the graph on every move. A stack this deep holds about 30 covers a
+// tile, so it costs more than the game's covered-set recomputation below.
+void ModelCoverGraph(benchmark::State& state) {
     // A board needs whole triples: 100 and 1,000 become 102 and 1,002.
     const int tiles = (static_cast<int>(state.range(0)) + 2) / 3 * 3;
     BoardModel board;
@@ -45,7 +49,7 @@ void BlockingRecomputation(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * tiles);
 }
-BENCHMARK(BlockingRecomputation)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ModelCoverGraph)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The real game loaded to its main menu, shared by the benchmarks of its board.
 struct Game {
@@ -68,7 +72,7 @@ struct Game {
     }
 };
 
-// The game's covering recomputation over the tiles of a stacked board.
+// The game's covering recomputation over the tiles of a stacked board, run after every pick.
 void GameBlockingRecomputation(benchmark::State& state) {
     const int tiles = (static_cast<int>(state.range(0)) + 2) / 3 * 3;
     Game::Get();
@@ -104,6 +108,20 @@ void GameBuildLargestLayout(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(most);
 }
 BENCHMARK(GameBuildLargestLayout)->Unit(benchmark::kMicrosecond);
+
+// One frame of the game while a level of about 200 tiles is in play and nothing moves: the
+// components, the screens' upkeep and the timer, without drawing.
+void GameFrameInPlay(benchmark::State& state) {
+    Game& game = Game::Get();
+    ConfigStatistic::SetLevel(300);
+    GameManager::InitLevel();
+    for (int i = 0; i < 600 && GameManager::State() != GameState::Play; ++i) game.engine.Step();
+    if (GameManager::State() != GameState::Play) state.SkipWithError("the level did not start");
+    for (auto _ : state) game.engine.Step();
+    state.counters["tiles"] = static_cast<double>(LevelManager::Instance()->tiles.size());
+    state.counters["nodes"] = static_cast<double>(game.engine->scene.NodeCount());
+}
+BENCHMARK(GameFrameInPlay)->Unit(benchmark::kMicrosecond);
 
 // Whole levels of 150 tiles over 12 pictures: a fresh deal, then the bot plays it out.
 void BotLevelsPlayed(benchmark::State& state) {
