@@ -129,31 +129,32 @@ PointerHandler* AsHandler(const Ref<Component>& ref) {
 UISystem::UISystem(Scene& scene, Renderer& renderer, Log& log)
     : scene_(scene), renderer_(renderer), textures_(renderer, log) {}
 
-std::vector<Canvas*> UISystem::Canvases() {
-    // Finding the canvases means a look at every component of every node, world ones too:
-    // done again only when the tree has changed. Sparks and widgets are found on the same look.
-    if (!canvasesFound_ || foundAtVersion_ != scene_.StructureVersion()) {
-        allCanvases_.clear();
-        allBursts_.clear();
-        allWidgets_.clear();
-        std::vector<Node*> stack(scene_.Roots().rbegin(), scene_.Roots().rend());
-        while (!stack.empty()) {
-            Node* node = stack.back();
-            stack.pop_back();
-            for (auto& c : node->Components()) {
-                if (auto* canvas = dynamic_cast<Canvas*>(c.get())) allCanvases_.push_back(canvas);
-                if (auto* burst = dynamic_cast<ParticleBurst*>(c.get()))
-                    allBursts_.push_back(burst);
-            }
-            if (std::any_of(node->Components().begin(), node->Components().end(),
-                            [](const auto& c) { return IsWidget(*c); }))
-                allWidgets_.push_back(node);
-            const auto& children = node->Children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+void UISystem::FindInTree() {
+    // A look at every component of every node, world ones too: done again only when the tree
+    // has changed.
+    if (foundAtVersion_ == scene_.StructureVersion()) return;
+    allCanvases_.clear();
+    allBursts_.clear();
+    allWidgets_.clear();
+    std::vector<Node*> stack(scene_.Roots().rbegin(), scene_.Roots().rend());
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        for (auto& c : node->Components()) {
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) allCanvases_.push_back(canvas);
+            if (auto* burst = dynamic_cast<ParticleBurst*>(c.get())) allBursts_.push_back(burst);
         }
-        canvasesFound_ = true;
-        foundAtVersion_ = scene_.StructureVersion();
+        if (std::any_of(node->Components().begin(), node->Components().end(),
+                        [](const auto& c) { return IsWidget(*c); }))
+            allWidgets_.push_back(node);
+        const auto& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
+    foundAtVersion_ = scene_.StructureVersion();
+}
+
+std::vector<Canvas*> UISystem::Canvases() {
+    FindInTree();
     std::vector<Canvas*> found;
     const Vec2 output = renderer_.OutputSize();
     for (Canvas* canvas : allCanvases_)
@@ -202,8 +203,8 @@ UISystem::Handlers UISystem::HandlersAt(Node* hit) const {
 }
 
 void UISystem::Update(const Input& input, double realDelta) {
-    // Once a frame, without a walk of every node: widgets shown are brought up to date and
-    // sparks fly on real time.
+    // Once a frame, without a walk of every node: the canvases learn the output size, then
+    // widgets shown are brought up to date to it and sparks fly on real time.
     Canvases();
     for (Node* node : allWidgets_)
         if (ShownOnCanvas(*node)) RefreshLayout(*node, std::nullopt);

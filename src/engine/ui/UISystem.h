@@ -68,6 +68,9 @@ class UISystem {
         Ref<Component> press;
         Ref<Component> drag;
     };
+    // Brings the lists of what the tree holds (below) up to date.
+    void FindInTree();
+    // The enabled canvases shown, in drawing order, told the output size.
     std::vector<Canvas*> Canvases();
     Handlers HandlersAt(Node* hit) const;
     void Press(const Touch& touch);
@@ -82,8 +85,7 @@ class UISystem {
     std::vector<Canvas*> allCanvases_;
     std::vector<ParticleBurst*> allBursts_;
     std::vector<Node*> allWidgets_;
-    uint64_t foundAtVersion_ = 0;
-    bool canvasesFound_ = false;
+    std::optional<uint64_t> foundAtVersion_;
 
     bool tracking_ = false;
     bool overUI_ = false;
