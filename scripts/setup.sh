@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-comfortaa
   xvfb xauth
+  desktop-file-utils appstream help2man file dpkg-dev
 )
 
 missing=()

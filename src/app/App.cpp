@@ -18,12 +18,6 @@
 namespace tessera {
 
 namespace {
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : self.parent_path();
-}
-
 // The longest the window loop sleeps with nothing scheduled: clock-driven screens (the gift
 // offer after ten minutes) refresh within a minute, and a still screen costs one frame a minute.
 constexpr double kLongestSleep = 60.0;
@@ -43,8 +37,7 @@ std::unique_ptr<App> App::Create(const Options& options) {
     std::unique_ptr<App> app(new App());
     app->options_ = options;
     const auto saveDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    const auto assetsDir =
-        options.assetsDir.empty() ? ExecutableDir() / "assets" : options.assetsDir;
+    const auto assetsDir = FindAssetsDir(options.assetsDir, ExecutableDir());
     app->log_ = std::make_unique<engine::Log>(saveDir / "tessera.log");
     engine::Log& log = *app->log_;
     log.Info("Tessera starting: save folder " + saveDir.string() + ", assets " +

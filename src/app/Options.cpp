@@ -53,6 +53,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.render = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--data-dir") {
             if (auto v = value()) o.dataDir = *v;
         } else if (arg == "--assets") {
@@ -105,6 +107,27 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "tessera-data";
 }
 
+std::filesystem::path FindAssetsDir(const std::filesystem::path& given,
+                                    const std::filesystem::path& binaryDir) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    const auto installed = (binaryDir / TESSERA_INSTALLED_ASSETS).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    const auto built = binaryDir / "assets";
+    if (std::filesystem::is_directory(built, ec)) return built;
+    return installed;
+}
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+std::string VersionText() {
+    return std::string("tessera ") + TESSERA_VERSION + "\n";
+}
+
 std::string HelpText() {
     return R"(Usage: tessera [options]
 
@@ -116,16 +139,19 @@ Options:
   --render              headless: draw every frame offscreen (needed for screenshot)
   --screen WxH          headless screen size in pixels (default 1080x1920)
   --data-dir DIR        save folder (default $XDG_DATA_HOME/tessera or ~/.local/share/tessera)
-  --assets DIR          assets folder (default: the assets folder next to the binary)
+  --assets DIR          assets folder (default: ../share/tessera beside the binary's folder
+                        when installed, else the build's assets folder next to the binary)
   --seed N              seed of all game randomness (default: from the clock)
   --now ISO             device clock start, local time with offset (2026-12-31T23:59:00+01:00)
-  --ad-fill F            fraction of ad loads that succeed, 0 to 1 (default 1)
+  --ad-fill F           fraction of ad loads that succeed, 0 to 1 (default 1)
   --ad-latency S        seconds of real time an ad load takes (default 0.5)
   --ad-seconds S        length of a rewarded video in seconds (default 5)
   --ad-show-fail        every ad show fails
-  --review-request-fail every in-app review request fails
+  --review-request-fail
+                        every in-app review request fails
   --review-launch-fail  every in-app review launch fails
   --help                this text
+  --version             the version of the game
 
 Headless commands (one a line):
   step N                run N frames of 1/60 s

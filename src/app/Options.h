@@ -12,8 +12,9 @@ struct Options {
     bool headless = false;
     bool render = false;  // headless: draw every frame offscreen, so screenshots work
     bool help = false;
+    bool version = false;
     std::filesystem::path dataDir;    // save folder; empty: the XDG data folder
-    std::filesystem::path assetsDir;  // empty: the assets folder next to the binary
+    std::filesystem::path assetsDir;  // empty: found from the binary's place (FindAssetsDir)
     std::optional<uint64_t> seed;
     std::optional<std::string> now;  // ISO-8601 local time with offset
     int screenWidth = 1080;
@@ -34,6 +35,16 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();
+// "tessera " and the version the build was made as, with a line break.
+std::string VersionText();
+
+// The assets folder: `given` when not empty; otherwise the installed folder relative to the
+// folder of the binary (`binaryDir`/../share/tessera), else the build's assets next to the
+// binary. With neither present, the installed place (for the error message).
+std::filesystem::path FindAssetsDir(const std::filesystem::path& given,
+                                    const std::filesystem::path& binaryDir);
+// The folder the running binary is in (the working folder when the system cannot tell).
+std::filesystem::path ExecutableDir();
 
 // The save folder when none is given: $XDG_DATA_HOME/tessera, else ~/.local/share/tessera.
 std::filesystem::path DefaultDataDir();

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::cout << tessera::HelpText();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << tessera::VersionText();
+        return 0;
+    }
     auto app = tessera::App::Create(parsed.options);
     if (!app) return 1;
     return parsed.options.headless ? app->RunHeadless(std::cin, std::cout) : app->RunWindow();
