@@ -5,8 +5,8 @@
 #include "../tests/GameFixture.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
-#include "board/model/Bot.h"
-#include "board/model/LevelModel.h"
+#include "rules/Bot.h"
+#include "rules/LevelModel.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
 #include "scene/GameScene.h"
@@ -64,11 +64,11 @@ struct Game {
     }
     // Builds `layout` on the game's board (tiles from the pool, pictures dealt).
     static bool Build(const std::string& stored, int difficulty) {
-        BoardData data;
-        if (!engine::FromJsonText(BoardData::RewriteStoredText(stored), data)) return false;
+        const std::optional<BoardData> data = BoardLayout::Parse(stored);
+        if (!data) return false;
         GameObjectManager::ResetObjects();
-        GameObjectManager::Instance()->CreateBoards(data, difficulty);
-        return LevelManager::Instance()->tiles.size() == static_cast<size_t>(data.TileCount());
+        GameObjectManager::Instance()->CreateBoards(*data, difficulty);
+        return LevelManager::Instance()->tiles.size() == static_cast<size_t>(data->TileCount());
     }
 };
 

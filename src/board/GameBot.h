@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/TileLockGrid.h"
-#include "board/model/BotView.h"
-#include "board/model/GreedyChoice.h"
+#include "rules/BotView.h"
+#include "rules/GreedyChoice.h"
 #include "engine/core/Random.h"
 
 namespace tessera {

@@ -5,7 +5,8 @@
 
 #include "board/LevelManager.h"
 #include "board/TileTray.h"
-#include "board/model/BoardModel.h"
+#include "rules/BoardModel.h"
+#include "rules/Deal.h"
 #include "core/GameManager.h"
 #include "core/NoticeCenter.h"
 #include "engine/Engine.h"
@@ -109,16 +110,15 @@ void GameObjectManager::CreateBoards(const BoardData& boardData, int difficulty)
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     auto& engine = GetEngine();
-    std::vector<int> ids = GetListAuto(difficulty, boardData.TileCount() / 3, 3);
+    Deal deal(GetListAuto(difficulty, boardData.TileCount() / 3, 3));
     levels->tiles.clear();
     float minY = 0, maxY = 0;
-    for (size_t k = 0; k < boardData.l.size(); ++k) {
-        const BoardData::BoardConfig& board = boardData.l[k];
-        const engine::Vec3 B = board.GetPosition();
-        for (const BoardData::Pos& position : board.t) {
+    for (size_t k = 0; k < boardData.boards.size(); ++k) {
+        const BoardLayout::Board& board = boardData.boards[k];
+        for (const auto& offset : board.tiles) {
             // A layout whose tile count is no multiple of 3 is refused when it is read; the
             // deal list then never runs dry.
-            if (ids.empty()) {
+            if (deal.Remaining() == 0) {
                 engine.log.Error("Board: the deal ran out at board " + std::to_string(k));
                 break;
             }
@@ -130,21 +130,19 @@ void GameObjectManager::CreateBoards(const BoardData& boardData, int difficulty)
             tile->SetOrderInLayer(LevelManager::boardOrderInLayer);
             tile->Init();
             tile->Tf->SetParent(levels->boardParent, true);
-            const engine::Vec3 P = position.GetPosition();
-            const engine::Vec3 local{B.x + P.x, B.y + P.y,
-                                     B.z + (P.z + (P.y * 0.001f - P.x * 0.001f))};
+            const ModelTile placed = BoardModel::Place(board.origin, offset);
+            const engine::Vec3 local{placed.x, placed.y, placed.z};
             tile->boardLocalPosition = local;
             tile->Tf->localPosition = local;
             levels->tiles.push_back(tile);
-            const int r = engine.random.Range(0, static_cast<int>(ids.size()));
-            tile->SetID(ids[static_cast<size_t>(r)]);
-            ids.erase(ids.begin() + r);
+            tile->SetID(deal.Take(engine.random));
             tile->boardIndex = static_cast<int>(k);
-            minY = std::min(minY, P.y);
-            maxY = std::max(maxY, P.y);
+            const float offsetY = static_cast<float>(offset[1]) * 0.01f;
+            minY = std::min(minY, offsetY);
+            maxY = std::max(maxY, offsetY);
         }
     }
-    levels->maxBoardIndex = static_cast<int>(boardData.l.size()) - 1;
+    levels->maxBoardIndex = static_cast<int>(boardData.boards.size()) - 1;
     levels->boardBounce = {kBoardWidth, maxY - minY + levels->tileSize.y};
     NoticeCenter::OnBoardSizeChange.Raise(levels->boardBounce, levels->bounceOffset);
 }

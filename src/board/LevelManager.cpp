@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "board/GameObjectManager.h"
 #include "board/JsonHelper.h"
@@ -25,22 +26,6 @@ std::string VectorText(engine::Vec2 v) {
     return text;
 }
 
-// Why a parsed layout cannot be built, or empty when it can.
-std::string LayoutProblem(const BoardData& data) {
-    for (size_t k = 0; k < data.l.size(); ++k) {
-        const auto& board = data.l[k];
-        if (board.p.size() < 3)
-            return "board " + std::to_string(k) + " has fewer than three numbers";
-        for (size_t i = 0; i < board.t.size(); ++i)
-            if (board.t[i].p.size() < 3)
-                return "tile " + std::to_string(i) + " of board " + std::to_string(k) +
-                       " has fewer than three numbers";
-    }
-    const int count = data.TileCount();
-    if (count == 0) return "it has no tiles";
-    if (count % 3 != 0) return "its " + std::to_string(count) + " tiles are not a multiple of 3";
-    return {};
-}
 }  // namespace
 
 void LevelManager::Awake() {
@@ -104,19 +89,14 @@ bool LevelManager::ReadLayout(int number, BoardData& out) {
         log.Error("Layout " + std::to_string(number) + " refused: the resource is missing");
         return false;
     }
-    BoardData parsed;
     std::string problem;
-    if (!engine::FromJsonText(BoardData::RewriteStoredText(*text), parsed, &problem)) {
-        log.Error("Layout " + std::to_string(number) + " refused: it does not parse (" + problem +
-                  ")");
-        return false;
-    }
-    problem = LayoutProblem(parsed);
+    std::optional<BoardData> parsed = BoardLayout::Parse(*text, &problem);
+    if (parsed) problem = parsed->Unplayable();
     if (!problem.empty()) {
         log.Error("Layout " + std::to_string(number) + " refused: " + problem);
         return false;
     }
-    out = std::move(parsed);
+    out = std::move(*parsed);
     return true;
 }
 

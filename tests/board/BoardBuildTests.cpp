@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/model/BoardModel.h"
+#include "rules/BoardModel.h"
 #include "core/NoticeCenter.h"
 #include "scene/PoolManager.h"
 
@@ -96,7 +96,7 @@ TEST_F(BoardBuildTest, DealGivesWholeTriplesCyclingThroughThePictures) {
         for (Tile* tile : Levels().tiles) ++pictures[tile->ID()];
         EXPECT_EQ(pictures, c.pictures) << c.layout;
         // An empty board still counts.
-        EXPECT_EQ(Levels().maxBoardIndex, static_cast<int>(layout.l.size()) - 1);
+        EXPECT_EQ(Levels().maxBoardIndex, static_cast<int>(layout.boards.size()) - 1);
         for (size_t i = 1; i < Levels().tiles.size(); ++i)
             EXPECT_LE(Levels().tiles[i - 1]->boardIndex, Levels().tiles[i]->boardIndex);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../GameFixture.h"
@@ -39,9 +40,9 @@ class BoardFixture : public ::testing::Test {
 
     // The layout given as stored text.
     static BoardData Layout(const std::string& stored) {
-        BoardData data;
-        EXPECT_TRUE(engine::FromJsonText(BoardData::RewriteStoredText(stored), data));
-        return data;
+        std::optional<BoardData> data = BoardLayout::Parse(stored);
+        EXPECT_TRUE(data);
+        return data.value_or(BoardData{});
     }
 
     LevelManager& Levels() { return *LevelManager::Instance(); }

@@ -104,7 +104,8 @@ class BrokenLayoutTest : public ::testing::Test {
 
 TEST_F(BrokenLayoutTest, UnbuildableLayoutsFallBackToTheNearestValidOneBelow) {
     Write("Level",
-          "[{\"ID\":1},{\"ID\":2},{\"ID\":3},{\"ID\":4},{\"ID\":5},{\"ID\":6},{\"ID\":7}]");
+          "[{\"ID\":1},{\"ID\":2},{\"ID\":3},{\"ID\":4},{\"ID\":5},{\"ID\":6},{\"ID\":7},"
+          "{\"ID\":8}]");
     Write("LevelConfigs/1",
           R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[-100,0,0],[0,0,0],[100,0,0]]}]})");
     Write(
@@ -115,8 +116,13 @@ TEST_F(BrokenLayoutTest, UnbuildableLayoutsFallBackToTheNearestValidOneBelow) {
     Write("LevelConfigs/4", R"({"p":[0,0],"l":[{"p":[0,0],"t":[[0,0,0],[100,0,0],[200,0,0]]}]})");
     Write("LevelConfigs/5", R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0],[100,0,0],[200,0,0]]}]})");
     Write("LevelConfigs/6", R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0],[100,0,0)");
+    // Layout 7 is missing; layout 8 holds more tiles than a board may.
+    BoardLayout huge;
+    huge.boards.push_back({});
+    for (int i = 0; i < BoardLayout::kMaxTiles + 3; ++i) huge.boards[0].tiles.push_back({i, 0, 0});
+    Write("LevelConfigs/8", huge.Write());
     Start();
-    levels->maxCurrentLevel = 7;
+    levels->maxCurrentLevel = 8;
 
     struct Case {
         int level;
@@ -133,7 +139,11 @@ TEST_F(BrokenLayoutTest, UnbuildableLayoutsFallBackToTheNearestValidOneBelow) {
                {"Layout 5 refused: tile 0 of board 0 has fewer than three", "Layout 4 refused",
                 "Layout 3 refused"}},
           Case{6, 6, {"Layout 6 refused: it does not parse", "Layout 5 refused"}},
-          Case{7, 6, {"Layout 7 refused: the resource is missing", "Layout 6 refused"}}}) {
+          Case{7, 6, {"Layout 7 refused: the resource is missing", "Layout 6 refused"}},
+          Case{8,
+               6,
+               {"Layout 8 refused: it holds more than the 3000 tiles a board may hold",
+                "Layout 7 refused"}}}) {
         SCOPED_TRACE(c.level);
         ConfigStatistic::SetLevel(c.level);
         log.TakeRecent();

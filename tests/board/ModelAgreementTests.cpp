@@ -6,9 +6,9 @@
 
 #include "BoardFixture.h"
 #include "board/GameBot.h"
-#include "board/model/BoardLayout.h"
-#include "board/model/Bot.h"
-#include "board/model/LevelModel.h"
+#include "rules/BoardLayout.h"
+#include "rules/Bot.h"
+#include "rules/LevelModel.h"
 
 using namespace tessera;
 using tessera::testing::BoardFixture;

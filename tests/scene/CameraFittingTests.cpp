@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <filesystem>
 #include <string>
 
 #include "GameFixture.h"
 #include "board/BoardData.h"
+#include "rules/BoardModel.h"
 #include "core/NoticeCenter.h"
 #include "engine/data/Json.h"
 #include "engine/render/Camera.h"
@@ -74,18 +76,19 @@ TEST(GameCamera, EveryShippedLayoutFitsTheAuthoredView) {
     for (int n = 1;; ++n) {
         const auto text = engine->resources.LoadText("LevelConfigs/" + std::to_string(n));
         if (!text) break;
-        BoardData data;
-        ASSERT_TRUE(engine::FromJsonText(BoardData::RewriteStoredText(*text), data)) << n;
+        const std::optional<BoardData> data = BoardLayout::Parse(*text);
+        ASSERT_TRUE(data) << n;
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, minOffsetY = 0, maxOffsetY = 0;
-        for (const auto& board : data.l)
-            for (const auto& pos : board.t) {
-                const engine::Vec3 at = board.GetPosition() + pos.GetPosition();
+        for (const auto& board : data->boards)
+            for (const auto& offset : board.tiles) {
+                const ModelTile at = BoardModel::Place(board.origin, offset);
                 minX = std::min(minX, at.x - 0.5f);
                 maxX = std::max(maxX, at.x + 0.5f);
                 minY = std::min(minY, at.y - 0.5f);
                 maxY = std::max(maxY, at.y + 0.5f);
-                minOffsetY = std::min(minOffsetY, pos.GetPosition().y);
-                maxOffsetY = std::max(maxOffsetY, pos.GetPosition().y);
+                const float offsetY = static_cast<float>(offset[1]) * 0.01f;
+                minOffsetY = std::min(minOffsetY, offsetY);
+                maxOffsetY = std::max(maxOffsetY, offsetY);
             }
         const float size = GameCamera::FitSize({8, maxOffsetY - minOffsetY + 1}, ratio, screen);
         const float visibleWidth = 2 * size * screen.x / screen.y;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Figure.h"
-#include "board/model/BoardLayout.h"
+#include "rules/BoardLayout.h"
 
 namespace tessera {
 

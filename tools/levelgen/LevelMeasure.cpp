@@ -1,6 +1,6 @@
 #include "LevelMeasure.h"
 
-#include "board/model/LevelModel.h"
+#include "rules/LevelModel.h"
 
 namespace tessera {
 

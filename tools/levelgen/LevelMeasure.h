@@ -2,8 +2,8 @@
 // Win rate of a layout: the greedy bot plays many random deals, with or without boosters.
 #include <cstdint>
 
-#include "board/model/BoardLayout.h"
-#include "board/model/Bot.h"
+#include "rules/BoardLayout.h"
+#include "rules/Bot.h"
 
 namespace tessera {
 

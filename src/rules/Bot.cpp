@@ -1,4 +1,4 @@
-#include "board/model/Bot.h"
+#include "rules/Bot.h"
 
 namespace tessera {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "board/model/Bot.h"
-#include "board/model/LevelModel.h"
+#include "rules/Bot.h"
+#include "rules/LevelModel.h"
 
 using namespace tessera;
 

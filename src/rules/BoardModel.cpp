@@ -1,8 +1,10 @@
-#include "board/model/BoardModel.h"
+#include "rules/BoardModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "rules/Deal.h"
 
 namespace tessera {
 
@@ -31,26 +33,17 @@ ModelTile BoardModel::Place(const std::array<int, 3>& origin, const std::array<i
     return tile;
 }
 
-bool BoardModel::Overlaps(const ModelTile& a, const ModelTile& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    // For floats, sqrt(s) < 1 exactly when s < 1, so the squared test is the distance test.
-    return dx * dx + dy * dy < 1.0f;
-}
-
 bool BoardModel::Build(const BoardLayout& layout, int difficulty, engine::Random& random) {
+    if (!layout.Unplayable().empty()) return false;
     const int count = layout.TileCount();
-    if (count % 3 != 0) return false;
-    std::vector<int> ids = GetListAuto(difficulty, count / 3, 3);
+    Deal deal(GetListAuto(difficulty, count / 3, 3));
     tiles_.clear();
     tiles_.reserve(static_cast<size_t>(count));
     for (size_t k = 0; k < layout.boards.size(); ++k) {
         const BoardLayout::Board& board = layout.boards[k];
         for (const auto& offset : board.tiles) {
             ModelTile tile = Place(board.origin, offset);
-            const int r = random.Range(0, static_cast<int>(ids.size()));
-            tile.id = ids[static_cast<size_t>(r)];
-            ids.erase(ids.begin() + r);
+            tile.id = deal.Take(random);
             tile.boardIndex = static_cast<int>(k);
             tiles_.push_back(tile);
         }
@@ -145,9 +138,7 @@ void BoardModel::UpdateLockTiles() {
         const float x = xs[k], y = ys[k];
         const int board = boards[k];
         for (size_t m = begin; m < end; ++m) {
-            const float dx = x - xs[m];
-            const float dy = y - ys[m];
-            if (!(dx * dx + dy * dy < 1.0f) || boards[m] == board) continue;
+            if (!Overlaps(x, y, xs[m], ys[m]) || boards[m] == board) continue;
             const size_t upper = board > boards[m] ? k : m;
             const int lower = ids[k + m - upper];
             edgeUpper_[used] = ids[upper];

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/model/TrayModel.h"
+#include "rules/TrayModel.h"
 
 using namespace tessera;
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "board/model/BoardModel.h"
+#include "rules/BoardModel.h"
 
 using namespace tessera;
 

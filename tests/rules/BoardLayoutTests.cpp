@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/model/BoardLayout.h"
+#include "rules/BoardLayout.h"
 
 using namespace tessera;
 

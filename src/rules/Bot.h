@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/model/BotView.h"
-#include "board/model/GreedyChoice.h"
-#include "board/model/LevelModel.h"
+#include "rules/BotView.h"
+#include "rules/GreedyChoice.h"
+#include "rules/LevelModel.h"
 #include "engine/core/Random.h"
 
 namespace tessera {

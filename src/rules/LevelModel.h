@@ -1,9 +1,9 @@
 #pragma once
-// One level of the rules model: board, tray, picks and the three boosters, with every move
-// instant. Follows the level controller's rules with one amendment: a pick the tray refuses
-// leaves the tile on the board, where it keeps covering and still counts for the win.
-#include "board/model/BoardModel.h"
-#include "board/model/TrayModel.h"
+// One level of the rules: board, tray, picks and the three boosters, with every move instant.
+// A pick the tray refuses leaves the tile on the board, where it keeps covering and still
+// counts for the win.
+#include "rules/BoardModel.h"
+#include "rules/TrayModel.h"
 
 namespace tessera {
 

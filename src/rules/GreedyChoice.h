@@ -3,7 +3,7 @@
 // picture only when it must (preferring pictures that have free partners), never fills the
 // tray without a triple while it has a choice, and prefers tiles that uncover others. Ties
 // break by the caller's random source, one draw per free tile.
-#include "board/model/BotView.h"
+#include "rules/BotView.h"
 #include "engine/core/Random.h"
 
 namespace tessera {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/model/BoardLayout.h"
-#include "board/model/ModelTile.h"
+#include "rules/BoardLayout.h"
+#include "rules/ModelTile.h"
 #include "engine/core/Random.h"
 
 namespace tessera {
@@ -23,12 +23,18 @@ class BoardModel {
     // origin and offset in hundredths, plus the small depth term of the offset.
     static ModelTile Place(const std::array<int, 3>& origin, const std::array<int, 3>& offset);
 
-    // The covering test of two board-local centres: distance strictly below one unit.
-    static bool Overlaps(const ModelTile& a, const ModelTile& b);
+    // The covering test of two board-local centres, world units: distance strictly below one
+    // unit. For floats sqrt(s) < 1 exactly when s < 1, so the squared test is the distance test.
+    static bool Overlaps(float ax, float ay, float bx, float by) {
+        const float dx = ax - bx;
+        const float dy = ay - by;
+        return dx * dx + dy * dy < 1.0f;
+    }
 
     // Creates one tile per layout position (boards in order, tiles in order) and deals the
     // pictures: per tile one `random.Range(0, remaining)` picks and removes an entry of the deal
-    // list. Returns false (and builds nothing) when the tile count is not a multiple of 3.
+    // list. Returns false (and builds nothing) when the layout cannot be played
+    // (BoardLayout::Unplayable).
     bool Build(const BoardLayout& layout, int difficulty, engine::Random& random);
 
     const std::vector<ModelTile>& Tiles() const { return tiles_; }

@@ -16,16 +16,24 @@ struct BoardLayout {
         std::vector<std::array<int, 3>> tiles;  // offsets from the origin, in placing order
     };
 
+    // The most tiles a playable layout may hold: ten times the largest shipped one. Beyond it a
+    // board would no longer fit a frame's work, so the reader refuses it.
+    static constexpr int kMaxTiles = 3000;
+
     std::vector<int> position{0, 0, 0};  // the whole layout's `p`: carried, read by nothing
     std::vector<Board> boards;           // index k lies above every board below k
 
     int TileCount() const;
+    // Why the layout cannot be played (no tiles, a count that is no multiple of 3, more than
+    // kMaxTiles), or empty when it can.
+    std::string Unplayable() const;
 
     // The three replacements "[[", "],[", "]]" applied to the whole stored text, in that order.
     static std::string Rewrite(std::string_view stored);
 
     // Rewrites and parses stored text; on failure returns nothing and says why in `error`.
-    // Positions and origins need at least three integers; only the first three are kept.
+    // Positions and origins need at least three integers; only the first three are kept. A text
+    // holding more than kMaxTiles positions is refused while it is read.
     static std::optional<BoardLayout> Parse(std::string_view stored, std::string* error = nullptr);
 
     // The compact stored form: tile offsets as bare [x,y,z], no whitespace.

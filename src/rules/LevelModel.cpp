@@ -1,4 +1,4 @@
-#include "board/model/LevelModel.h"
+#include "rules/LevelModel.h"
 
 namespace tessera {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/model/BoardModel.h"
+#include "rules/BoardModel.h"
 
 using namespace tessera;
 

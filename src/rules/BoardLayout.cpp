@@ -1,4 +1,4 @@
-#include "board/model/BoardLayout.h"
+#include "rules/BoardLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +18,18 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text = std::move(out);
 }
 
-bool ReadTriple(const nlohmann::json& value, std::array<int, 3>& out) {
-    if (!value.is_array() || value.size() < 3) return false;
+// Reads the first three entries of `value`; on failure says why, after `what`.
+bool ReadTriple(const nlohmann::json& value, std::array<int, 3>& out, const std::string& what,
+                std::string* error) {
+    if (!value.is_array() || value.size() < 3) {
+        if (error) *error = what + " has fewer than three numbers";
+        return false;
+    }
     for (size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number_integer()) return false;
+        if (!value[i].is_number_integer()) {
+            if (error) *error = what + " holds a number that is not an integer";
+            return false;
+        }
         out[i] = value[i].get<int>();
     }
     return true;
@@ -50,6 +58,16 @@ int BoardLayout::TileCount() const {
     return count;
 }
 
+std::string BoardLayout::Unplayable() const {
+    const int count = TileCount();
+    if (count == 0) return "it has no tiles";
+    if (count > kMaxTiles)
+        return "its " + std::to_string(count) + " tiles are more than the " +
+               std::to_string(kMaxTiles) + " a board may hold";
+    if (count % 3 != 0) return "its " + std::to_string(count) + " tiles are not a multiple of 3";
+    return {};
+}
+
 std::string BoardLayout::Rewrite(std::string_view stored) {
     std::string text(stored);
     ReplaceAll(text, "[[", "[{\"p\": [");
@@ -60,39 +78,44 @@ std::string BoardLayout::Rewrite(std::string_view stored) {
 
 std::optional<BoardLayout> BoardLayout::Parse(std::string_view stored, std::string* error) {
     const nlohmann::json root = nlohmann::json::parse(Rewrite(stored), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return Fail(error, "not a JSON object");
+    if (root.is_discarded()) return Fail(error, "it does not parse");
+    if (!root.is_object()) return Fail(error, "it is not a layout object");
     BoardLayout layout;
     if (auto p = root.find("p"); p != root.end()) {
-        if (!p->is_array()) return Fail(error, "top-level p is not an array");
+        if (!p->is_array()) return Fail(error, "its p is not an array");
         layout.position.clear();
         for (const auto& v : *p) {
-            if (!v.is_number_integer()) return Fail(error, "top-level p holds a non-integer");
+            if (!v.is_number_integer()) return Fail(error, "its p holds a non-integer");
             layout.position.push_back(v.get<int>());
         }
     }
     const auto l = root.find("l");
-    if (l == root.end() || !l->is_array()) return Fail(error, "no board array l");
+    if (l == root.end() || !l->is_array()) return Fail(error, "it has no board array l");
+    size_t tiles = 0;
     for (const auto& boardJson : *l) {
-        const size_t index = layout.boards.size();
-        if (!boardJson.is_object())
-            return Fail(error, "board " + std::to_string(index) + " is not an object");
-        Board board;
+        const std::string board = "board " + std::to_string(layout.boards.size());
+        if (!boardJson.is_object()) return Fail(error, board + " is not an object");
+        Board read;
         const auto p = boardJson.find("p");
-        if (p == boardJson.end() || !ReadTriple(*p, board.origin))
-            return Fail(error,
-                        "board " + std::to_string(index) + " has no origin of three integers");
+        if (p == boardJson.end()) return Fail(error, board + " has no origin p");
+        if (!ReadTriple(*p, read.origin, board, error)) return std::nullopt;
         const auto t = boardJson.find("t");
         if (t == boardJson.end() || !t->is_array())
-            return Fail(error, "board " + std::to_string(index) + " has no tile array");
+            return Fail(error, board + " has no tile array");
+        tiles += t->size();
+        if (tiles > static_cast<size_t>(kMaxTiles))
+            return Fail(error, "it holds more than the " + std::to_string(kMaxTiles) +
+                                   " tiles a board may hold");
+        read.tiles.reserve(t->size());
         for (const auto& posJson : *t) {
+            const std::string tile = "tile " + std::to_string(read.tiles.size()) + " of " + board;
             std::array<int, 3> offset{};
             const auto pp = posJson.is_object() ? posJson.find("p") : posJson.end();
-            if (pp == posJson.end() || !ReadTriple(*pp, offset))
-                return Fail(error, "board " + std::to_string(index) + " tile " +
-                                       std::to_string(board.tiles.size()) + " is malformed");
-            board.tiles.push_back(offset);
+            if (pp == posJson.end()) return Fail(error, tile + " is not a position");
+            if (!ReadTriple(*pp, offset, tile, error)) return std::nullopt;
+            read.tiles.push_back(offset);
         }
-        layout.boards.push_back(std::move(board));
+        layout.boards.push_back(std::move(read));
     }
     return layout;
 }

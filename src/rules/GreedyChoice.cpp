@@ -1,4 +1,4 @@
-#include "board/model/GreedyChoice.h"
+#include "rules/GreedyChoice.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/model/TrayModel.h"
+#include "rules/TrayModel.h"
 
 #include <algorithm>
 
