@@ -5,6 +5,7 @@
 
 #include "app/Driver.h"
 #include "app/ProcessClock.h"
+#include "app/TerminationSignal.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -153,12 +154,16 @@ int App::RunWindow() {
 }
 
 int App::RunHeadless(std::istream& in, std::ostream& out) {
+    // Installed here, after the platform: the offscreen renderer's SDL would otherwise turn the
+    // signal into a window event nobody polls headless.
+    CatchTermination();
     Driver driver(*this);
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !TerminationRequested() && std::getline(in, line)) {
         out << driver.Execute(line) << '\n';
         out.flush();
     }
+    if (TerminationRequested()) log_->Info("Asked to terminate; quitting");
     if (!quit_) Quit();  // the end of input is a normal quit too
     return 0;
 }

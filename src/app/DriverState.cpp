@@ -17,6 +17,7 @@
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,9 +26,14 @@
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
 #include "ui/UIBase.h"
+#include "ui/UIDailyItem.h"
+#include "ui/UIGameComplete.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
 #include "ui/UINoticePopup.h"
+#include "ui/UIPopupDailyReward.h"
+#include "ui/UITheme.h"
+#include "ui/UIThumbButton.h"
 #include "ui/UIToast.h"
 
 namespace tessera {
@@ -103,12 +109,45 @@ Json Loading() {
             {"progress", loading->slider ? loading->slider->Value() : 0.0f}};
 }
 
+// A UI node's place in its screen tree: the names from its canvas down, joined by '/'. A name
+// repeated among earlier siblings gets "#n" (the n-th repeat), so every node has a path of its own.
+std::string PathOf(const engine::Node& node) {
+    std::string step = node.Name();
+    const engine::Node* parent = node.Parent();
+    if (parent && !node.GetComponent<engine::Canvas>()) {
+        int repeats = 0;
+        for (const engine::Node* sibling : parent->Children()) {
+            if (sibling == &node) break;
+            if (sibling->Name() == node.Name()) ++repeats;
+        }
+        if (repeats > 0) step += "#" + std::to_string(repeats);
+        return PathOf(*parent) + "/" + step;
+    }
+    return step;
+}
+
+// The visible buttons, each `interactable` exactly when a tap on its centre would press it (what
+// `press` does): a button under a popup or with its widget off is reported false. Its rectangle
+// (pixels, origin top left) lets a test tap it.
 Json Buttons(engine::Engine& engine) {
-    Json buttons = Json::array();
+    struct Shown {
+        const engine::Node* node;
+        const engine::Button* button;
+        engine::Rect rect;
+    };
+    std::vector<Shown> shown;
     engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
-        if (!info.visible || !info.node.GetComponent<engine::Button>()) return;
-        buttons.push_back({{"name", info.node.Name()}, {"interactable", info.interactable}});
+        if (auto* button = info.node.GetComponent<engine::Button>(); button && info.visible)
+            shown.push_back({&info.node, button, info.screenRect});
     });
+    Json buttons = Json::array();
+    for (const Shown& b : shown) {
+        const engine::Vec2 centre{b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2};
+        const bool reached = engine.ui.PressTargetAt(centre) == b.button;
+        buttons.push_back({{"name", b.node->Name()},
+                           {"interactable", reached},
+                           {"rect", Json::array({b.rect.x, b.rect.y, b.rect.w, b.rect.h})}});
+    }
     return buttons;
 }
 
@@ -158,15 +197,65 @@ Json Tray() {
     return tray;
 }
 
-// The visible texts of every screen, by node name.
+// The visible texts of every screen, by node path.
 Json Texts(engine::Engine& engine) {
     Json texts = Json::object();
     engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
         if (!info.visible) return;
         if (auto* text = info.node.GetComponent<engine::Text>())
-            texts[info.node.Name()] = text->text;
+            texts[PathOf(info.node)] = text->text;
     });
     return texts;
+}
+
+template <class T>
+T* Shown(engine::Scene& scene) {
+    for (T* screen : AllComponents<T>(scene))
+        if (screen->GetNode().ActiveInHierarchy()) return screen;
+    return nullptr;
+}
+
+// The daily reward calendar on screen: every cell's display state, in calendar order.
+Json Daily(engine::Scene& scene) {
+    UIPopupDailyReward* popup = Shown<UIPopupDailyReward>(scene);
+    if (!popup) return nullptr;
+    Json cells = Json::array();
+    for (const UIDailyItem* cell : popup->items) {
+        if (!cell) continue;
+        const int stt = cell->Stt();
+        const char* state = stt == UIDailyItem::kPast             ? "past"
+                            : stt == UIDailyItem::kToday          ? "today"
+                            : stt == UIDailyItem::kTodayCollected ? "todayCollected"
+                                                                  : "future";
+        cells.push_back({{"id", cell->data.id},
+                         {"name", cell->data.name},
+                         {"amount", cell->data.Amount},
+                         {"state", state}});
+    }
+    return cells;
+}
+
+// The level complete screen on screen: the stars it shows so far and the stars earned.
+Json Complete(engine::Scene& scene) {
+    UIGameComplete* screen = Shown<UIGameComplete>(scene);
+    if (!screen) return nullptr;
+    int stars = 0;
+    for (const engine::Image* star : screen->Stars)
+        if (star && star->GetNode().ActiveInHierarchy()) ++stars;
+    return {{"stars", stars}, {"levelStar", GameConfigs::levelStar()}};
+}
+
+// The themes screen on screen: each page's items in order, with the current-item mark.
+Json Themes(engine::Scene& scene) {
+    UITheme* screen = Shown<UITheme>(scene);
+    if (!screen) return nullptr;
+    auto page = [](const std::vector<UIThumbButton*>& buttons) {
+        Json items = Json::array();
+        for (const UIThumbButton* button : buttons)
+            if (button) items.push_back({{"id", button->id}, {"selected", button->IsSelected()}});
+        return items;
+    };
+    return {{"themes", page(screen->themeButtonList)}, {"skins", page(screen->skinButtonList)}};
 }
 
 Json Music(engine::HeadlessAudio* audio) {
@@ -259,6 +348,9 @@ nlohmann::ordered_json DriverState(App& app) {
     state["skin"] = SkinManager::CurrentItem() ? SkinManager::CurrentItem()->id : std::string();
     state["theme"] = ThemeManager::CurrentItem() ? ThemeManager::CurrentItem()->id : std::string();
     state["texts"] = Texts(engine);
+    state["daily"] = Daily(engine.scene);
+    state["complete"] = Complete(engine.scene);
+    state["themes"] = Themes(engine.scene);
     // Seconds until the next frame has work (null: nothing scheduled); the window build sleeps
     // that long on a still screen.
     const double nextWork = engine.SecondsUntilWork();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/DriverCommand.h"
+
 namespace tessera {
 
 namespace {
@@ -153,27 +155,7 @@ Options:
   --help                this text
   --version             the version of the game
 
-Headless commands (one a line):
-  step N                run N frames of 1/60 s
-  wait S                run frames until S seconds of real time have passed
-  tap X Y               touch down at screen pixel (X, Y), lift on the next frame
-  touch PHASE X Y       one frame with the first finger in PHASE
-                        (began, moved, stationary, ended, cancelled)
-  press NAME            tap the centre of the visible, interactable button NAME
-  back                  the device back key
-  focus lost|gained     application focus change
-  clock set ISO         set the device clock
-  clock add SECONDS     move the device clock
-  bot [N]               in Play: the greedy bot plays the level to its end, or N moves;
-                        answers the moves made, the boosters among them, picks no
-                        tap could reach, and the game state after them
-  state                 the game's state as one JSON object
-  prefs                 every stored preference value
-  prefs set KEY T VALUE write one preference (T: int, float or string)
-  log                   log lines since the last log command
-  screenshot FILE       write a PNG of the current frame (needs --render)
-  quit                  exit as a normal quit
-)";
+)" + DriverCommandHelp();
 }
 
 }  // namespace tessera

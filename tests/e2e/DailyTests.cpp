@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/GameProcess.h"
 
@@ -48,6 +49,13 @@ class DailyGame {
         return "";
     }
     nlohmann::json Stocks() { return game_.Send("state")["stocks"]; }
+    // Each cell's display state as the calendar shows it.
+    std::vector<std::string> CellStates() {
+        std::vector<std::string> states;
+        const nlohmann::json state = game_.Send("state");
+        for (const auto& cell : state["daily"]) states.push_back(cell["state"]);
+        return states;
+    }
 
   private:
     GameProcess game_;
@@ -59,7 +67,12 @@ TEST(Daily, CollectsOneCellPerCalendarDayAcrossTheYearEnd) {
         DailyGame game(dir, "2026-12-30T21:00:00+01:00");
         game.OpenCalendar();
         EXPECT_EQ(game.CollectableCell(), "Day1");
+        std::vector<std::string> cells(28, "future");
+        cells[0] = "today";
+        EXPECT_EQ(game.CellStates(), cells);
         ASSERT_TRUE(game.Press("collectBtn"));
+        cells[0] = "todayCollected";
+        EXPECT_EQ(game.CellStates(), cells);
         EXPECT_EQ(game.Send("state")["notice"]["description"], "Getx1");
         EXPECT_EQ(game.Stocks()["undo"], 1);
         game.CloseAll();
@@ -72,6 +85,9 @@ TEST(Daily, CollectsOneCellPerCalendarDayAcrossTheYearEnd) {
         game.Send("clock add 86400");  // 31 December
         game.OpenCalendar();
         EXPECT_EQ(game.CollectableCell(), "Day2");
+        cells[0] = "past";
+        cells[1] = "today";
+        EXPECT_EQ(game.CellStates(), cells);
         ASSERT_TRUE(game.Press("Day2"));
         EXPECT_EQ(game.Stocks()["refresh"], 1);
         game.CloseAll();
@@ -109,6 +125,29 @@ TEST(Daily, ClockSetBackShowsTodayAsCollected) {
     game.OpenCalendar();
     EXPECT_EQ(game.CollectableCell(), "");
     EXPECT_EQ(game.Stocks()["undo"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Daily, UnderThePopupNoButtonIsReportedPressableAndEveryCellsTextsAreListed) {
+    SaveDir dir;
+    DailyGame game(dir, "2027-03-10T12:00:00+00:00");
+    auto pressable = [&](const nlohmann::json& state, const std::string& name) {
+        for (const auto& button : state["buttons"])
+            if (button["name"] == name) return button["interactable"] == true;
+        return false;
+    };
+    EXPECT_TRUE(pressable(game.Send("state"), "playBtn"));
+    game.OpenCalendar();
+    const auto state = game.Send("state");
+    // The menu's buttons are still drawn under the popup, but a tap reaches the popup.
+    EXPECT_FALSE(pressable(state, "playBtn"));
+    EXPECT_FALSE(game.Press("playBtn"));
+    EXPECT_TRUE(pressable(state, "collectBtn"));
+    // 28 cells, each with its own amount text, though every one is named "Amount".
+    EXPECT_EQ(tessera::testing::TextsNamed(state, "Amount").size(), 28u) << state["texts"];
 }
 
 }  // namespace

@@ -119,6 +119,10 @@ TEST(EndScreens, WinPaysTheNewLevelsRewardsOnceAndTheDoublingVideoPaysThemAgain)
     EXPECT_EQ(state["level"], 2);
     for (const char* item : {"undo", "refresh", "hint"})
         EXPECT_EQ(Stock(state, item), Stock(before, item) + 1) << item;
+    // Every star earned has popped in by the time the buttons show.
+    ASSERT_TRUE(state["complete"].is_object()) << game.LastLine();
+    EXPECT_EQ(state["complete"]["stars"], state["levelStar"]);
+    EXPECT_GE(state["complete"]["stars"].get<int>(), 1);
     EXPECT_TRUE(HasButton(state, "nextBtn"));
     EXPECT_TRUE(HasButton(state, "completeHomeBtn"));
     ASSERT_TRUE(HasButton(state, "x2Btn"));

@@ -90,7 +90,7 @@ TEST(Flows, PauseStopsTimeAndContinueBringsBackThePlayingHud) {
     EXPECT_EQ(TopPopup(state), "Gameplay");
     for (const char* hud : {"pauseBtn", "undoBtn", "refreshBtn", "hintBtn"})
         EXPECT_TRUE(HasButton(state, hud)) << hud;
-    EXPECT_EQ(state["texts"]["LevelText"], "Level 1");
+    EXPECT_EQ(tessera::testing::TextsNamed(state, "LevelText"), std::vector<std::string>{"Level 1"});
 }
 
 TEST(Flows, BackKeyDuringPlayPausesAndAgainResumes) {
@@ -157,6 +157,15 @@ TEST(Flows, ThemeAndSkinPicksSurviveARestart) {
         const auto picked = game.Send("state");
         EXPECT_EQ(picked["theme"], "2");
         EXPECT_EQ(picked["skin"], "1");
+        // The screen marks exactly the current item on each page.
+        auto marked = [&](const char* page) {
+            std::vector<std::string> ids;
+            for (const auto& item : picked["themes"][page])
+                if (item["selected"] == true) ids.push_back(item["id"]);
+            return ids;
+        };
+        EXPECT_EQ(marked("themes"), std::vector<std::string>{"2"}) << picked["themes"];
+        EXPECT_EQ(marked("skins"), std::vector<std::string>{"1"}) << picked["themes"];
         EXPECT_EQ(game.Send("quit")["ok"], true);
         EXPECT_EQ(game.Finish(), 0);
     }

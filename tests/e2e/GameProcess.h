@@ -64,6 +64,11 @@ class GameProcess {
         return nlohmann::json::parse(line, nullptr, false);
     }
     const std::string& LastLine() const { return lastLine_; }
+    // Sends one command without waiting for its answer.
+    void Write(const std::string& command) {
+        std::fprintf(in_, "%s\n", command.c_str());
+        std::fflush(in_);
+    }
 
     // Closes standard input and waits; returns the exit status.
     int Finish() {
@@ -74,9 +79,10 @@ class GameProcess {
         return Wait();
     }
 
-    void Kill(int signal) {
+    // Sends `signal` and waits; returns the exit status (0: a normal exit with code 0).
+    int Kill(int signal) {
         kill(pid_, signal);
-        Wait();
+        return Wait();
     }
 
     // What the game wrote to standard error so far (its log).
@@ -130,6 +136,16 @@ class SaveDir {
   private:
     std::filesystem::path path_;
 };
+
+// The visible texts of the nodes named `name`, whatever screen holds them: `state` keys each text
+// by its node's path ("UI/Settings/Panel/Title").
+inline std::vector<std::string> TextsNamed(const nlohmann::json& state, const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& [path, text] : state["texts"].items())
+        if (path == name || (path.size() > name.size() && path.ends_with("/" + name)))
+            found.push_back(text.get<std::string>());
+    return found;
+}
 
 // Taps the centre of a tile's screen rectangle (as the driver's `state` reports it) and lets
 // the flight land.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
+using tessera::testing::TextsNamed;
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
          {"press yesBtn", "wait 0.5"},
          {"playBtn"},
          {{"Text", "Load Video Failed!"}},
-         [](const auto& s) { return !s["toasts"].empty() && s["texts"].contains("Text"); }},
+         [](const auto& s) { return !s["toasts"].empty() && !TextsNamed(s, "Text").empty(); }},
         {"play",
          {"wait 2", "press playBtn", "wait 0.5"},
          {"pauseBtn", "undoBtn", "refreshBtn", "hintBtn"},
@@ -130,9 +132,10 @@ TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
         ASSERT_TRUE(shot.ready(state)) << game.LastLine();
         for (const auto& button : shot.buttons) EXPECT_TRUE(HasButton(state, button)) << button;
         for (const auto& [node, text] : shot.texts) {
-            ASSERT_TRUE(state["texts"].contains(node)) << node << " in " << state["texts"];
+            const std::vector<std::string> shown = TextsNamed(state, node);
+            ASSERT_FALSE(shown.empty()) << node << " in " << state["texts"];
             if (!text.empty()) {
-                EXPECT_EQ(state["texts"][node], text) << node;
+                EXPECT_THAT(shown, ::testing::Contains(text)) << node;
             }
         }
 

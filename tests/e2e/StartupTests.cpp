@@ -68,8 +68,12 @@ TEST(Startup, AnswersEveryCommandWithOneJsonLine) {
         ASSERT_TRUE(answer.is_object()) << command << ": " << game.LastLine();
         EXPECT_EQ(answer["ok"], true) << command << ": " << game.LastLine();
     }
+    // Bytes that are not UTF-8 come back in the error, replaced, and the game keeps answering.
     for (const char* odd : {"", "dance", "step x", "step -1", "tap 1", "touch sideways 1 1",
-                            "press nothing", "clock set yesterday", "focus maybe"}) {
+                            "press nothing", "clock set yesterday", "focus maybe",
+                            "dance \xff\xfe", "press \xc3\x28", "clock set \xe2\x82",
+                            "prefs set k int \x80", "step 216001", "wait 3601", "tap nan 1",
+                            "clock add inf", "state now"}) {
         const auto answer = game.Send(odd);
         ASSERT_TRUE(answer.is_object()) << "'" << odd << "': " << game.LastLine();
         EXPECT_EQ(answer["ok"], false) << odd;
@@ -105,6 +109,24 @@ TEST(Persistence, AKillRightAfterAWriteKeepsTheWrite) {
     }
     GameProcess game(dir.path());
     EXPECT_EQ(game.Send("prefs")["prefs"]["probe"], 20);
+}
+
+TEST(Persistence, SigtermEndsTheGameAsANormalQuitInALongCommandAndWhileIdle) {
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "during a long step" : "waiting for a command");
+        SaveDir dir;
+        {
+            GameProcess game(dir.path());
+            StepUntil(game, "MainMenu", 10);
+            if (busy) game.Write("step 216000");
+            EXPECT_EQ(game.Kill(SIGTERM), 0);
+            EXPECT_NE(game.Errors().find("] Quit"), std::string::npos) << game.Errors();
+        }
+        // A quit counts as a loss of focus, which saves the volumes.
+        GameProcess game(dir.path());
+        const auto prefs = game.Send("prefs")["prefs"];
+        EXPECT_EQ(prefs["sound-state-"], 1.0) << prefs;
+    }
 }
 
 TEST(Persistence, ADamagedPrefsFileStartsWithDefaultsAndIsKept) {

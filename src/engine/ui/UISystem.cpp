@@ -323,11 +323,13 @@ std::optional<ButtonTarget> UISystem::FindButton(std::string_view name) {
                     candidates.push_back({button, s.toScreen.Apply(s.layout.rect.Center())});
             return true;
         });
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const Ref<Component> reached = HandlersAt(HitTest(it->screenCentre)).press;
-        if (reached.Get() == it->button) return *it;
-    }
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        if (PressTargetAt(it->screenCentre) == it->button) return *it;
     return std::nullopt;
+}
+
+Component* UISystem::PressTargetAt(Vec2 screen) {
+    return HandlersAt(HitTest(screen)).press.Get();
 }
 
 void UISystem::VisitElements(const std::function<void(const UIElementInfo&)>& visit) {

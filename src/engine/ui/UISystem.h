@@ -55,6 +55,8 @@ class UISystem {
     bool IsPointerOverUI() const { return overUI_; }
     // The node of the topmost raycast target under a screen point, or null.
     Node* HitTest(Vec2 screen);
+    // The press handler a tap at a screen point would reach, or null (what a finger gets).
+    Component* PressTargetAt(Vec2 screen);
     // The topmost active, visible, interactable button named `name` whose centre a tap would
     // really reach (nothing covers it), or nullopt.
     std::optional<ButtonTarget> FindButton(std::string_view name);
