@@ -30,26 +30,25 @@ GameObjectManager::GameObjectManager(TileLook look, engine::WorldRenderer& world
             engine::SpriteRenderer* picture = nullptr;
             for (const TilePartLook& part : look_.parts) {
                 engine::Node& child = scene.CreateNode(part.name, &node);
-                child.localPosition = TileLook::ToVec3(part.offset);
+                child.localPosition = {part.offset.x, part.offset.y, 0};
                 auto& sprite = child.AddComponent<engine::SpriteRenderer>(*world_);
-                sprite.size = TileLook::ToVec2(part.size, {1, 1});
+                sprite.size = part.size;
                 sprite.sortingOrder = part.order;
                 if (part.picture) {
                     sprite.preserveAspect = true;
                     picture = &sprite;
                 } else {
-                    sprite.SetSprite(
-                        engine::Sprite::Shape(TileLook::ToColor(part.color), part.cornerRadius));
+                    sprite.SetSprite(engine::Sprite::Shape(part.color, part.cornerRadius));
                 }
                 parts.push_back({&sprite, part.order, part.tinted});
             }
             auto& collider = node.AddComponent<engine::BoxCollider2D>(*physics_);
-            collider.size = TileLook::ToVec2(look_.colliderSize, {1, 1});
+            collider.size = look_.colliderSize;
             collider.layer = look_.layer;
             Tile& tile = node.AddComponent<Tile>();
             tile.parts = std::move(parts);
             tile.render = picture;
-            tile.lockColor = TileLook::ToColor(look_.lockColor);
+            tile.lockColor = look_.lockColor;
             return tile;
         });
 }

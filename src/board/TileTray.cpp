@@ -4,7 +4,6 @@
 
 #include "board/LevelManager.h"
 #include "board/Tile.h"
-#include "board/TileLook.h"
 #include "core/GameManager.h"
 #include "core/NoticeCenter.h"
 #include "engine/Engine.h"
@@ -36,13 +35,13 @@ TileTray::TileTray(const Settings& settings, engine::WorldRenderer& world)
 void TileTray::Awake() {
     engine::Scene& scene = GetScene();
     render = &scene.CreateNode("TrayRender", &GetNode());
-    auto shape = [&](const char* name, const std::vector<float>& color, float corner,
-                     const std::vector<float>& size, engine::Vec3 at) {
+    auto shape = [&](const char* name, engine::Color color, float corner, engine::Vec2 size,
+                     engine::Vec3 at) {
         engine::Node& node = scene.CreateNode(name, render);
         node.localPosition = at;
         auto& sprite = node.AddComponent<engine::SpriteRenderer>(*world_);
-        sprite.SetSprite(engine::Sprite::Shape(TileLook::ToColor(color), corner));
-        sprite.size = TileLook::ToVec2(size, {1, 1});
+        sprite.SetSprite(engine::Sprite::Shape(color, corner));
+        sprite.size = size;
     };
     shape("Panel", look_.panelColor, look_.panelCornerRadius, look_.panelSize, {0, 0, kPanelDepth});
     for (int i = 0; i < trayCapacity; ++i) {

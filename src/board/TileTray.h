@@ -25,11 +25,11 @@ class TileTray : public engine::Component {
     // The tray's look and place, authored in the scene settings (colours RGBA 0..1, sizes in
     // world units).
     struct Look {
-        std::vector<float> panelColor{1, 1, 1, 0.55f};
-        std::vector<float> panelSize{7.6f, 1.36f};
+        engine::Color panelColor{1, 1, 1, 0.55f};
+        engine::Vec2 panelSize{7.6f, 1.36f};
         float panelCornerRadius = 0.3f;
-        std::vector<float> slotColor{0.35f, 0.27f, 0.2f, 0.14f};
-        std::vector<float> slotSize{0.92f, 0.92f};
+        engine::Color slotColor{0.35f, 0.27f, 0.2f, 0.14f};
+        engine::Vec2 slotSize{0.92f, 0.92f};
         float slotCornerRadius = 0.16f;
         float viewBottom = 0.16f;  // tray centre above the view's bottom, fraction of its height
         float depth = -5;          // world z: nearer than any board

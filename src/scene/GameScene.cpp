@@ -75,11 +75,8 @@ void GameScene::CreatePlay(WorldView& world) {
     fitting.gameCamera = &world.MainCamera();
     fitting.boardCenter = &world.BoardParent();
     const auto& cameraSettings = settings_.gameCamera;
-    auto pair = [](const std::vector<float>& v, engine::Vec2 fallback) {
-        return v.size() >= 2 ? engine::Vec2{v[0], v[1]} : fallback;
-    };
-    fitting.maxBoardViewRatio = pair(cameraSettings.maxBoardViewRatio, fitting.maxBoardViewRatio);
-    fitting.screenSize = pair(cameraSettings.screenSize, fitting.screenSize);
+    fitting.maxBoardViewRatio = cameraSettings.maxBoardViewRatio;
+    fitting.screenSize = cameraSettings.screenSize;
     fitting.boardCenterInView = cameraSettings.boardCenterInView;
 
     auto& node = engine_.scene.CreateNode("Background", root_);

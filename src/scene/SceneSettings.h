@@ -32,8 +32,8 @@ struct PlayerControllerSettings {
 };
 
 struct GameCameraSettings {
-    std::vector<float> maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
-    std::vector<float> screenSize{1080, 1920};          // design screen whose aspect is assumed
+    engine::Vec2 maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
+    engine::Vec2 screenSize{1080, 1920};          // design screen whose aspect is assumed
     float boardCenterInView = 0.1667f;  // board middle above the camera, in orthographic sizes
     TESSERA_JSON_MEMBERS(maxBoardViewRatio, screenSize, boardCenterInView)
 };

@@ -1,6 +1,5 @@
 #include "scene/WorldView.h"
 
-#include "board/TileLook.h"
 #include "engine/Engine.h"
 
 namespace tessera {
@@ -11,13 +10,13 @@ void WorldView::Awake() {
     world_ = std::make_unique<engine::WorldRenderer>(engine.renderer, engine.ui.Textures());
 
     engine::Node& cameraNode = GetScene().CreateNode("Main Camera", &GetNode());
-    cameraNode.SetWorldPosition(TileLook::ToVec3(settings_.cameraPosition, {0, 0, -10}));
+    cameraNode.SetWorldPosition(settings_.cameraPosition);
     camera_ = &cameraNode.AddComponent<engine::Camera>(engine.renderer);
     camera_->orthographicSize = settings_.orthographicSize;
     world_->SetCamera(camera_);
 
     board_ = &GetScene().CreateNode("Board", &GetNode());
-    board_->SetWorldPosition(TileLook::ToVec3(settings_.boardPosition));
+    board_->SetWorldPosition(settings_.boardPosition);
 
     drawSubscription_ = engine.OnDrawWorld.Subscribe([this] { world_->Draw(); });
 }

@@ -18,9 +18,9 @@ namespace tessera {
 class WorldView : public BaseSingleton<WorldView> {
   public:
     struct Settings {
-        std::vector<float> cameraPosition{0, 0, -10};  // world units; the camera never moves
-        float orthographicSize = 8;                    // until the first board is fitted
-        std::vector<float> boardPosition{0, 0.6f, 0};  // the board node's world position
+        engine::Vec3 cameraPosition{0, 0, -10};  // world units; the camera never moves
+        float orthographicSize = 8;              // until the first board is fitted
+        engine::Vec3 boardPosition{0, 0.6f, 0};  // the board node's world position
         TESSERA_JSON_MEMBERS(cameraPosition, orthographicSize, boardPosition)
     };
 

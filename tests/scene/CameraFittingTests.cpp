@@ -69,9 +69,8 @@ TEST(GameCamera, EveryShippedLayoutFitsTheAuthoredView) {
     tessera::testing::HeadlessEngine engine;
     const SceneSettings settings = SceneSettings::Load(engine->resources, engine.log);
     const auto& c = settings.gameCamera;
-    ASSERT_EQ(c.maxBoardViewRatio.size(), 2u);
-    const engine::Vec2 ratio{c.maxBoardViewRatio[0], c.maxBoardViewRatio[1]};
-    const engine::Vec2 screen{c.screenSize[0], c.screenSize[1]};
+    const engine::Vec2 ratio = c.maxBoardViewRatio;
+    const engine::Vec2 screen = c.screenSize;
     int checked = 0;
     for (int n = 1;; ++n) {
         const auto text = engine->resources.LoadText("LevelConfigs/" + std::to_string(n));

@@ -6,19 +6,29 @@
 // Reading ignores keys without a field and leaves a field whose key is missing at the value it
 // already holds, so a default-constructed record keeps its constructor's values. A value of the
 // wrong type also keeps the field as it was; the read then returns false and names the first
-// such field. Writing puts the fields in declaration order. Nothing here throws.
+// such field. Writing puts the fields in declaration order. Nothing here throws: every failure
+// of the JSON library is caught and reported as a problem.
 //
 // Field types: bool, integers (range-checked), enums (as their integer), float, double,
-// std::string, std::vector of any of these, and other records.
+// std::string, Vec2 [x, y], Vec3 [x, y, z], Color [r, g, b] or [r, g, b, a] (channels 0..1,
+// clamped), std::vector of any of these, and other records.
+//
+// A strict read (JsonStrict) also holds every number to a declared range, clamping the ones
+// outside it, and notes each clamp and each key that no field reads.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 #define TESSERA_JSON_VISIT_FIELD_(field) visit(#field, self.field);
 
@@ -72,11 +82,50 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 concept JsonRecord = json_detail::FreeFields<T> || json_detail::MemberFields<T>;
 
+// The interval a number must lie in, for the field at `path` as a strict read names it
+// ("TileTray.trayCapacity"; "[]" stands for any index, as in "Tile.parts[].size"). A range of
+// a Vec2 or Vec3 field holds each of its components.
+struct JsonRange {
+    std::string_view path;
+    double min, max;
+};
+
+// A strict read: a number outside its range is clamped into it, a number without a declared
+// range is refused like a value of the wrong type (so no authored number goes unchecked), and
+// each clamp and each key that no field reads adds one line to `notes`.
+struct JsonStrict {
+    std::span<const JsonRange> ranges;
+    std::vector<std::string>* notes = nullptr;
+};
+
+// Text nested deeper than this (arrays and objects) is refused before parsing: every reader of
+// a parsed document may then recurse over it without running out of stack.
+inline constexpr int kMaxJsonDepth = 128;
+
 namespace json_detail {
+
+// "Tile.parts[2].size" as a range names it: "Tile.parts[].size".
+inline std::string RangePath(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    bool inIndex = false;
+    for (char c : path) {
+        if (inIndex && c != ']') continue;
+        inIndex = c == '[';
+        out.push_back(c);
+    }
+    return out;
+}
+
+inline std::string NumberText(double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
 
 class Reader {
   public:
-    explicit Reader(std::string* problem) : problem_(problem) {}
+    Reader(std::string* problem, const JsonStrict* strict) : problem_(problem), strict_(strict) {}
     bool ok() const { return ok_; }
 
     template <class T>
@@ -89,13 +138,18 @@ class Reader {
             if (!ReadInteger(node, raw)) return Wrong(path, "an integer", node);
             out = static_cast<T>(raw);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!ReadInteger(node, out)) return Wrong(path, "an integer in range", node);
+            ReadWhole(node, out, path);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!node.is_number()) return Wrong(path, "a number", node);
-            out = static_cast<T>(NumberAsDouble(node));
+            ReadReal(node, out, path);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!node.is_string()) return Wrong(path, "a string", node);
             out = node.get_ref<const nlohmann::json::string_t&>();
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+            ReadComponents(node, path, {&out.x, &out.y}, "[x, y]");
+        } else if constexpr (std::is_same_v<T, Vec3>) {
+            ReadComponents(node, path, {&out.x, &out.y, &out.z}, "[x, y, z]");
+        } else if constexpr (std::is_same_v<T, Color>) {
+            ReadColor(node, out, path);
         } else if constexpr (IsVector<T>::value) {
             if (!node.is_array()) return Wrong(path, "an array", node);
             T items;
@@ -108,17 +162,23 @@ class Reader {
             out = std::move(items);
         } else if constexpr (JsonRecord<T>) {
             if (!node.is_object()) return Wrong(path, "an object", node);
+            std::vector<std::string_view> names;
             VisitFields(out, [&](const char* name, auto& field) {
+                names.emplace_back(name);
                 auto found = node.find(name);
-                if (found != node.end())
-                    Read(*found, field, path.empty() ? name : path + "." + name);
+                if (found != node.end()) Read(*found, field, Join(path, name));
             });
+            if (strict_) NoteUnknownKeys(node, names, path);
         } else {
             static_assert(JsonRecord<T>, "this field type has no JSON form");
         }
     }
 
   private:
+    static std::string Join(const std::string& path, std::string_view name) {
+        return path.empty() ? std::string(name) : path + "." + std::string(name);
+    }
+
     template <class I>
     static bool ReadInteger(const nlohmann::json& node, I& out) {
         if (node.is_number_unsigned()) {
@@ -150,6 +210,109 @@ class Reader {
         return static_cast<double>(node.get_ref<const nlohmann::json::number_integer_t&>());
     }
 
+    // The declared range of the number at `path`; null (and the read refused) in a strict read
+    // that declares none, and null without a strict read.
+    const JsonRange* RangeOf(const std::string& path, const nlohmann::json& node) {
+        if (!strict_) return nullptr;
+        const std::string key = RangePath(path);
+        for (const JsonRange& range : strict_->ranges)
+            if (range.path == key) return &range;
+        Wrong(path, "a number with a declared range", node);
+        return nullptr;
+    }
+
+    // `value` held to `range`, with a note when it had to move.
+    double Clamp(double value, const JsonRange& range, const std::string& path) {
+        if (value >= range.min && value <= range.max) return value;
+        const double held = value < range.min ? range.min : range.max;
+        Note(path + ": " + NumberText(value) + " is outside " + NumberText(range.min) + ".." +
+             NumberText(range.max) + "; using " + NumberText(held));
+        return held;
+    }
+
+    template <class I>
+    void ReadWhole(const nlohmann::json& node, I& out, const std::string& path) {
+        if (!node.is_number_integer()) return Wrong(path, "an integer in range", node);
+        I value{};
+        const bool fits = ReadInteger(node, value);
+        if (!strict_) {
+            if (!fits) return Wrong(path, "an integer in range", node);
+            out = value;
+            return;
+        }
+        const JsonRange* range = RangeOf(path, node);
+        if (!range) return;
+        // A number beyond the field's own type is beyond its range too.
+        const double held = Clamp(NumberAsDouble(node), *range, path);
+        // The type's bounds as doubles may round outwards (2^63): compare, then convert.
+        constexpr double low = static_cast<double>(std::numeric_limits<I>::min());
+        constexpr double high = static_cast<double>(std::numeric_limits<I>::max());
+        out = held <= low    ? std::numeric_limits<I>::min()
+              : held >= high ? std::numeric_limits<I>::max()
+                             : static_cast<I>(held);
+    }
+
+    // False (and the read refused) when `node` is no number or one out of range.
+    template <class F>
+    bool ReadReal(const nlohmann::json& node, F& out, const std::string& path) {
+        if (!node.is_number()) {
+            Wrong(path, "a number", node);
+            return false;
+        }
+        const double value = NumberAsDouble(node);
+        if (strict_) {
+            const JsonRange* range = RangeOf(path, node);
+            if (range) out = static_cast<F>(Clamp(value, *range, path));
+            return range != nullptr;
+        }
+        if (value < -std::numeric_limits<F>::max() || value > std::numeric_limits<F>::max()) {
+            Wrong(path, "a number in range", node);
+            return false;
+        }
+        out = static_cast<F>(value);
+        return true;
+    }
+
+    // All components or none: a vector with one bad component keeps its old value.
+    void ReadComponents(const nlohmann::json& node, const std::string& path,
+                        std::initializer_list<float*> components, const char* shape) {
+        if (!node.is_array() || node.size() != components.size()) return Wrong(path, shape, node);
+        float values[3] = {};
+        std::size_t i = 0;
+        for (float* component : components) {
+            values[i] = *component;
+            if (!ReadReal(node[i], values[i], path)) return;
+            ++i;
+        }
+        i = 0;
+        for (float* component : components) *component = values[i++];
+    }
+
+    void ReadColor(const nlohmann::json& node, Color& out, const std::string& path) {
+        if (!node.is_array() || (node.size() != 3 && node.size() != 4))
+            return Wrong(path, "[r, g, b] or [r, g, b, a]", node);
+        for (const auto& item : node)
+            if (!item.is_number()) return Wrong(path, "[r, g, b] or [r, g, b, a]", node);
+        static constexpr JsonRange kChannel{"", 0, 1};
+        Color color;
+        float* channels[] = {&color.r, &color.g, &color.b, &color.a};
+        for (std::size_t i = 0; i < node.size(); ++i)
+            *channels[i] = static_cast<float>(Clamp(NumberAsDouble(node[i]), kChannel, path));
+        out = color;
+    }
+
+    void NoteUnknownKeys(const nlohmann::json& node, const std::vector<std::string_view>& names,
+                         const std::string& path) {
+        for (const auto& [key, value] : node.items())
+            if (std::find(names.begin(), names.end(), key) == names.end())
+                Note("unknown key '" + Join(path, key) + "' ignored");
+    }
+
+    void Note(std::string line) {
+        // Outside a strict read a clamp (a colour channel) is silent.
+        if (strict_ && strict_->notes) strict_->notes->push_back(std::move(line));
+    }
+
     void Wrong(const std::string& path, const char* expected, const nlohmann::json& node) {
         if (ok_ && problem_) {
             *problem_ = (path.empty() ? std::string("value") : path) + ": expected " + expected +
@@ -159,6 +322,7 @@ class Reader {
     }
 
     std::string* problem_;
+    const JsonStrict* strict_;
     bool ok_ = true;
 };
 
@@ -171,31 +335,64 @@ inline double FloatAsDouble(float value) {
     return result;
 }
 
+// Whether arrays and objects in `text` nest deeper than `limit` (text inside strings aside).
+inline bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace json_detail
 
 // Fills `value` from `node`; false if anything had the wrong type (details in `problem`).
+// With `strict`, numbers are held to their declared ranges and unknown keys noted.
 template <class T>
-bool FromJson(const nlohmann::json& node, T& value, std::string* problem = nullptr) {
-    json_detail::Reader reader(problem);
+bool FromJson(const nlohmann::json& node, T& value, std::string* problem = nullptr,
+              const JsonStrict* strict = nullptr) {
+    json_detail::Reader reader(problem, strict);
     reader.Read(node, value, "");
     return reader.ok();
 }
 
-// nullopt for text that is not JSON (the parser's message in `problem`).
+// The one way authored text becomes a document: nullopt for text that is not JSON, that holds
+// a number beyond double range, or that nests deeper than kMaxJsonDepth (the reason in
+// `problem`).
 inline std::optional<nlohmann::json> ParseJson(std::string_view text,
                                                std::string* problem = nullptr) {
+    if (json_detail::NestsDeeperThan(text, kMaxJsonDepth)) {
+        if (problem) *problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
+        // The library's parse, number range and encoding errors, and running out of memory.
         if (problem) *problem = error.what();
         return std::nullopt;
     }
 }
 
 template <class T>
-bool FromJsonText(std::string_view text, T& value, std::string* problem = nullptr) {
+bool FromJsonText(std::string_view text, T& value, std::string* problem = nullptr,
+                  const JsonStrict* strict = nullptr) {
     std::optional<nlohmann::json> node = ParseJson(text, problem);
-    return node && FromJson(*node, value, problem);
+    return node && FromJson(*node, value, problem, strict);
 }
 
 template <class T>
@@ -209,6 +406,14 @@ nlohmann::ordered_json ToJsonValue(const T& value) {
         return value;
     } else if constexpr (std::is_same_v<T, float>) {
         return json_detail::FloatAsDouble(value);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        return nlohmann::ordered_json::array({ToJsonValue(value.x), ToJsonValue(value.y)});
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        return nlohmann::ordered_json::array(
+            {ToJsonValue(value.x), ToJsonValue(value.y), ToJsonValue(value.z)});
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return nlohmann::ordered_json::array({ToJsonValue(value.r), ToJsonValue(value.g),
+                                              ToJsonValue(value.b), ToJsonValue(value.a)});
     } else if constexpr (json_detail::IsVector<T>::value) {
         nlohmann::ordered_json items = nlohmann::ordered_json::array();
         for (const auto& item : value) items.push_back(ToJsonValue(item));

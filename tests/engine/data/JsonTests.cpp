@@ -165,6 +165,126 @@ TEST(Json, ScalarFieldsRoundTrip) {
     EXPECT_EQ(overflow.volume, 3.0f);  // an integer is a fine value for a float field
 }
 
+TEST(Json, EveryFailureOfTheLibraryIsAProblemNotAnException) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string tooDeep =
+        std::string(kMaxJsonDepth + 1, '[') + "1" + std::string(kMaxJsonDepth + 1, ']');
+    struct Case {
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"ID":1e309})", "number overflow"},
+        {R"([-1e400])", "number overflow"},
+        {"{\"ID\":\"\xff\"}", "invalid string"},
+        {"", "parse error"},
+        {R"({"ID":)", "parse error"},
+        {deep, "nested deeper than 128 levels"},
+        {tooDeep, "nested deeper than 128 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(ParseJson(c.text, &problem)) << c.text.substr(0, 40);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        Level level;
+        EXPECT_FALSE(FromJsonText(c.text, level));
+        EXPECT_EQ(level.ID, 1);
+    }
+    // Brackets inside texts are not nesting, and the limit itself is fine.
+    EXPECT_TRUE(ParseJson("[\"" + deep + "\"]"));
+    EXPECT_TRUE(ParseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')));
+}
+
+struct Look {
+    Vec2 size{1, 1};
+    Vec3 at{0, 0, -10};
+    Color tint{0.5f, 0.5f, 0.5f, 1};
+    float speed = 1;
+    int slots = 7;
+    std::vector<Look> parts;
+};
+TESSERA_JSON_RECORD(Look, size, at, tint, speed, slots, parts)
+
+TEST(Json, VectorsAndColoursAreTypedFields) {
+    Look look;
+    ASSERT_TRUE(FromJsonText(R"({"size":[2,3.5],"at":[1,2,3],"tint":[0,0.25,1]})", look));
+    EXPECT_EQ(look.size, (Vec2{2, 3.5f}));
+    EXPECT_EQ(look.at, (Vec3{1, 2, 3}));
+    EXPECT_EQ(look.tint, (Color{0, 0.25f, 1, 1}));  // three channels: opaque
+    EXPECT_EQ(ToJson(look), R"({"size":[2.0,3.5],"at":[1.0,2.0,3.0],"tint":[0.0,0.25,1.0,1.0],)"
+                            R"("speed":1.0,"slots":7,"parts":[]})");
+
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"size":[2]})", "size: expected [x, y], got array"},
+        {R"({"size":[2,"3"]})", "size: expected a number, got string"},
+        {R"({"at":[1,2]})", "at: expected [x, y, z], got array"},
+        {R"({"tint":"#FFFFFF"})", "tint: expected [r, g, b] or [r, g, b, a], got string"},
+        {R"({"tint":[1,1,1,1,1]})", "tint: expected [r, g, b] or [r, g, b, a]"},
+        {R"({"speed":1e39})", "speed: expected a number in range"},
+    };
+    for (const Case& c : cases) {
+        Look wrong;
+        std::string problem;
+        EXPECT_FALSE(FromJsonText(c.text, wrong, &problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_EQ(wrong.size, (Vec2{1, 1})) << c.text;
+        EXPECT_EQ(wrong.at, (Vec3{0, 0, -10})) << c.text;
+        EXPECT_EQ(wrong.speed, 1) << c.text;
+    }
+    // A channel outside 0..1 is held at the nearest end.
+    ASSERT_TRUE(FromJsonText(R"({"tint":[2,-1,0.5,0.5]})", look));
+    EXPECT_EQ(look.tint, (Color{1, 0, 0.5f, 0.5f}));
+}
+
+TEST(Json, AStrictReadHoldsEveryNumberToItsRangeAndNotesUnknownKeys) {
+    const JsonRange ranges[] = {
+        {"size", 0.5, 4},        {"at", -100, 100},       {"speed", 0, 5},
+        {"slots", 3, 30},        {"parts[].size", 0, 1},  {"parts[].at", -1, 1},
+        {"parts[].speed", 0, 1}, {"parts[].slots", 1, 1},
+    };
+    std::vector<std::string> notes;
+    const JsonStrict strict{ranges, &notes};
+    Look look;
+    std::string problem;
+    ASSERT_TRUE(FromJsonText(R"({"size":[0,9],"at":[1,2,3],"tint":[2,0,0],"speed":1e20,)"
+                             R"("slots":2147483647,"sloots":3,"parts":[{"size":[0.5,2],"x":1}]})",
+                             look, &problem, &strict))
+        << problem;
+    EXPECT_EQ(look.size, (Vec2{0.5f, 4}));
+    EXPECT_EQ(look.at, (Vec3{1, 2, 3}));
+    EXPECT_EQ(look.tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(look.speed, 5);
+    EXPECT_EQ(look.slots, 30);
+    ASSERT_EQ(look.parts.size(), 1u);
+    EXPECT_EQ(look.parts[0].size, (Vec2{0.5f, 1}));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "size: 0 is outside 0.5..4; using 0.5",
+                         "size: 9 is outside 0.5..4; using 4",
+                         "tint: 2 is outside 0..1; using 1",
+                         "speed: 1e+20 is outside 0..5; using 5",
+                         "slots: 2147483647 is outside 3..30; using 30",
+                         "parts[0].size: 2 is outside 0..1; using 1",
+                         "unknown key 'parts[0].x' ignored",
+                         "unknown key 'sloots' ignored",
+                     }));
+
+    // Integers beyond the field's own type are clamped too; a number nobody gave a range is
+    // refused, so no authored number goes unchecked.
+    notes.clear();
+    ASSERT_TRUE(FromJsonText(R"({"slots":-9223372036854775807})", look, nullptr, &strict));
+    EXPECT_EQ(look.slots, 3);
+    const JsonRange some[] = {{"size", 0, 10}};
+    const JsonStrict partial{some, &notes};
+    Look unranged;
+    EXPECT_FALSE(FromJsonText(R"({"size":[1,1],"speed":2})", unranged, &problem, &partial));
+    EXPECT_EQ(problem, "speed: expected a number with a declared range, got number");
+    EXPECT_EQ(unranged.speed, 1);
+}
+
 TEST(Json, InvalidUtf8IsReplacedRatherThanThrown) {
     Mixed mixed;
     mixed.name = "bad \xff byte";
