@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "scene/PoolExtention.h"
+#include "ui/UIManager.h"
 
 namespace tessera {
 
@@ -84,8 +85,17 @@ void GameObjectManager::StartBuild() {
 }
 
 engine::Routine GameObjectManager::InitLevel() {
-    // PrepareLevel says why when it fails; the level then never reaches GameReady.
-    if (!LevelManager::PrepareLevel()) co_return;
+    if (!LevelManager::PrepareLevel()) {
+        // PrepareLevel said why. The player is not left on an empty board: back to the menu,
+        // once every manager has had this frame's level start.
+        co_await engine::WaitFrame{};
+        if (GameManager::State() != GameState::InitLevel) co_return;
+        GetEngine().log.Error("Level: no level can be built; back to the main menu");
+        GameManager::MainMenu();
+        UIManager::ShowNotice(NoticeType::Error, ResponseType::Confirm, "Sorry!",
+                              "This level could not be loaded.");
+        co_return;
+    }
     co_await engine::WaitFrame{};
 
     ResetObjects();

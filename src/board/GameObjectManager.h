@@ -36,7 +36,8 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
     // Starts the level build (stopping one that still runs); called when InitLevel begins.
     static void StartBuild();
     // The build routine: layout; reset of tiles and tray; tiles; covering and GameReady(0), one
-    // frame apart. Ends early, with an error line, when no layout can be read.
+    // frame apart. When no layout can be read it goes back to the main menu a frame later, with
+    // an error line and a notice.
     engine::Routine InitLevel();
     // One tile per layout position under the board parent, the pictures dealt at random from
     // GetListAuto, the board list filled and the board size announced.

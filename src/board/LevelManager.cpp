@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "board/GameObjectManager.h"
@@ -199,6 +200,10 @@ void LevelManager::Continue() {
 
 void LevelManager::NextLevel() {
     GameManager::Restart();
+}
+
+int LevelManager::NextLevelNumber(int level) {
+    return level < std::numeric_limits<int>::max() ? level + 1 : level;
 }
 
 // ---- Rewards ----

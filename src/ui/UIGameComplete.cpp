@@ -26,7 +26,7 @@ void UIGameComplete::OnStateChange(UIObjectState state) {
     switch (state) {
         case UIObjectState::Show:
             // The level number first, so the rewards fetched belong to the new number.
-            ConfigStatistic::SetLevel(ConfigStatistic::Level() + 1);
+            ConfigStatistic::SetLevel(LevelManager::NextLevelNumber(ConfigStatistic::Level()));
             HideAllStar();
             break;
         case UIObjectState::Hide:

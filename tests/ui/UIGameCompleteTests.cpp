@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,15 @@ TEST_F(UIGameCompleteTest, RewardsShownAreThoseOfTheIncrementedLevelNumber) {
         Press("nextBtn");
         engine.Wait(1);
     }
+}
+
+TEST_F(UIGameCompleteTest, AWinAtTheHighestLevelNumberKeepsIt) {
+    ConfigStatistic::SetLevel(std::numeric_limits<int>::max());
+    ReviewManager::SetIsRate(true);
+    Win(10, 2);
+    engine.Wait(2);
+    EXPECT_EQ(ConfigStatistic::Level(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(Visible("nextBtn"));
 }
 
 TEST_F(UIGameCompleteTest, StarsPopInOneByOneThenTheButtonsFollowHalfASecondLater) {

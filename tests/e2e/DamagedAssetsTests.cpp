@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/AssetsOverlay.h"
+#include "e2e/GameProcess.h"
+
+using tessera::testing::AssetsOverlay;
+using tessera::testing::GameProcess;
+using tessera::testing::SaveDir;
+
+namespace {
+
+std::vector<std::string> With(std::vector<std::string> options, const AssetsOverlay& assets) {
+    for (const std::string& option : assets.Options()) options.push_back(option);
+    return options;
+}
+
+}  // namespace
+
+// Whatever is wrong with the level files, a press on Play never leaves the player on an empty
+// board: a layout that cannot be built gives way to the nearest one below it, and when nothing
+// can be built the main menu comes back with a notice.
+TEST(DamagedAssets, ALevelThatCannotBeBuiltNeverStrandsThePlayer) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;
+        int level;
+        const char* state;  // after pressing Play
+        int layout;         // the layout played, when one is
+    };
+    const Case cases[] = {
+        {"empty catalogue file", "Level.json", "", 1, "MainMenu", 0},
+        {"broken catalogue", "Level.json", "[{\"ID\":1,", 1, "MainMenu", 0},
+        {"catalogue without records", "Level.json", "[]", 1, "MainMenu", 0},
+        {"catalogue number beyond double range", "Level.json", "[{\"ID\":1e309}]", 1, "MainMenu",
+         0},
+        {"first layout unusable", "LevelConfigs/1.json", "[]", 1, "MainMenu", 0},
+        {"later layout unusable", "LevelConfigs/2.json", "[]", 2, "Play", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetsOverlay assets;
+        assets.Write(c.file, c.text);
+        SaveDir dir;
+        GameProcess game(dir.path(), With({"--seed", "5"}, assets));
+        game.Send("prefs set cfs-level- int " + std::to_string(c.level));
+        game.Send("wait 3");
+        ASSERT_EQ(game.Send("state")["state"], "MainMenu");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ASSERT_EQ(game.Send("press playBtn")["ok"], true) << game.LastLine();
+            game.Send("wait 1");
+            auto state = game.Send("state");
+            ASSERT_EQ(state["state"], c.state);
+            if (c.layout > 0) {
+                EXPECT_EQ(state["layout"], c.layout);
+                EXPECT_FALSE(state["board"].empty());
+                break;
+            }
+            ASSERT_TRUE(state["notice"].is_object()) << state["notice"].dump();
+            EXPECT_EQ(state["notice"]["title"], "Sorry!");
+            EXPECT_TRUE(state["board"].empty());
+            // The notice closes on its button and the menu works as before.
+            ASSERT_EQ(game.Send("press yesBtn")["ok"], true) << game.LastLine();
+            game.Send("wait 1");
+            state = game.Send("state");
+            EXPECT_TRUE(state["notice"].is_null());
+            EXPECT_EQ(state["state"], "MainMenu");
+        }
+        const bool abandoned = game.Errors().find("no level can be built") != std::string::npos;
+        EXPECT_EQ(abandoned, c.layout == 0);
+        EXPECT_EQ(game.Send("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}
