@@ -1,6 +1,8 @@
 #pragma once
 // The values set on the scene's components, authored in assets/scene.json: one object per
 // component, read with the record serializer (a missing key keeps the component's default).
+// Every number is held to its range (clamped with a warning naming the key), and keys and
+// sections that nothing reads are warned about.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
