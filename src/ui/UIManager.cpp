@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "engine/data/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UILoader.h"
 #include "scene/PoolExtention.h"
@@ -63,12 +64,13 @@ namespace {
 nlohmann::json ReadScreen(engine::Engine& engine, const std::string& name) {
     const auto text = engine.resources.LoadText("ui/" + name);
     if (!text) return nullptr;
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        engine.log.Error("UI: ui/" + name + ".json is not valid JSON");
+    std::string problem;
+    std::optional<nlohmann::json> document = engine::ParseJson(*text, &problem);
+    if (!document) {
+        engine.log.Error("UI: ui/" + name + ".json is not valid JSON: " + problem);
         return nullptr;
     }
-    return document;
+    return std::move(*document);
 }
 
 // Under `parent` with its local values kept, drawn over its siblings.

@@ -75,3 +75,40 @@ TEST(DamagedAssets, ALevelThatCannotBeBuiltNeverStrandsThePlayer) {
         EXPECT_EQ(game.Finish(), 0);
     }
 }
+
+// A damaged screen file (the ad banner among them) or scene settings cost that piece alone: the
+// game logs the file and the reason, starts and answers.
+TEST(DamagedAssets, ADamagedScreenFileIsLoggedAndTheGameStillStarts) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"name":"n","children":[)";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ui/banner.json", R"({"name":"Banner","rotation":1e309})",
+         "banner.json is not valid JSON"},
+        {"ui/Toast.json", deep, "ui/Toast.json is not valid JSON: nested deeper than 128 levels"},
+        {"ui/Setting.json", "[1e309]", "ui/Setting.json is not valid JSON"},
+        {"scene.json", R"({"TileTray":{"trayCapacity":2147483647,"tileMoveDuration":1e20}})",
+         "TileTray: trayCapacity: 2147483647 is outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AssetsOverlay assets;
+        assets.Write(c.file, c.text);
+        SaveDir dir;
+        GameProcess game(dir.path(), With({"--seed", "5"}, assets));
+        game.Send("wait 3");
+        auto state = game.Send("state");
+        ASSERT_EQ(state["state"], "MainMenu") << game.LastLine();
+        EXPECT_NE(game.Errors().find(c.line), std::string::npos) << c.line;
+        ASSERT_EQ(game.Send("press playBtn")["ok"], true) << game.LastLine();
+        game.Send("wait 1");
+        EXPECT_EQ(game.Send("state")["state"], "Play");
+        EXPECT_EQ(game.Send("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}

@@ -1,9 +1,23 @@
 #include "engine/ui/UIFields.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+namespace {
+
+// A number as a float, or nothing when it lies beyond float range.
+std::optional<float> AsFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+}  // namespace
 
 UIFields::UIFields(const nlohmann::json& object, Log& log, std::string where)
     : object_(object), log_(log), where_(std::move(where)) {}
@@ -27,16 +41,20 @@ void UIFields::Warn(std::string_view message) {
 float UIFields::Float(std::string_view key, float fallback) {
     const nlohmann::json* v = Raw(key);
     if (!v) return fallback;
-    if (v->is_number()) return v->get<float>();
-    Warn("'" + std::string(key) + "' is not a number");
+    if (const auto f = AsFloat(*v)) return *f;
+    Warn("'" + std::string(key) + "' is not a number in range");
     return fallback;
 }
 
 int UIFields::Int(std::string_view key, int fallback) {
     const nlohmann::json* v = Raw(key);
     if (!v) return fallback;
-    if (v->is_number_integer()) return v->get<int>();
-    Warn("'" + std::string(key) + "' is not a whole number");
+    if (v->is_number_integer()) {
+        const double d = v->get<double>();
+        if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+            return v->get<int>();
+    }
+    Warn("'" + std::string(key) + "' is not a whole number in range");
     return fallback;
 }
 
@@ -59,9 +77,11 @@ std::string UIFields::String(std::string_view key, std::string fallback) {
 Vec2 UIFields::Vector(std::string_view key, Vec2 fallback) {
     const nlohmann::json* v = Raw(key);
     if (!v) return fallback;
-    if (v->is_number()) return {v->get<float>(), v->get<float>()};
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
-        return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    if (const auto n = AsFloat(*v)) return {*n, *n};
+    if (v->is_array() && v->size() == 2) {
+        const auto x = AsFloat((*v)[0]), y = AsFloat((*v)[1]);
+        if (x && y) return {*x, *y};
+    }
     Warn("'" + std::string(key) + "' is not [x, y]");
     return fallback;
 }

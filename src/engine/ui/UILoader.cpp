@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/Json.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -21,8 +22,10 @@ class TreeBuilder {
     TreeBuilder(Scene& scene, Log& log, std::string_view source)
         : scene_(scene), log_(log), source_(source) {}
 
-    // Makes the node and its subtree; components are left for later (children first).
-    Node& MakeNode(const nlohmann::json& object, Node* parent, const std::string& parentPath) {
+    // Makes the node and its subtree; components are left for later (children first). Nodes
+    // deeper than UILoader::kMaxDepth are skipped, with one error line for the file.
+    Node& MakeNode(const nlohmann::json& object, Node* parent, const std::string& parentPath,
+                   int depth = 1) {
         const auto nameIt = object.find("name");
         const std::string name =
             nameIt != object.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
@@ -41,10 +44,12 @@ class TreeBuilder {
         if (const nlohmann::json* children = f.Raw("children")) {
             if (!children->is_array()) f.Warn("'children' is not a list");
             // Iterate the document itself: pending components point into it.
-            if (children->is_array())
+            if (children->is_array() && !children->empty() && depth == UILoader::kMaxDepth)
+                TooDeep(path);
+            else if (children->is_array())
                 for (const auto& child : *children) {
                     if (child.is_object())
-                        MakeNode(child, &node, path);
+                        MakeNode(child, &node, path, depth + 1);
                     else
                         f.Warn("a child that is not an object is skipped");
                 }
@@ -66,6 +71,13 @@ class TreeBuilder {
     }
 
   private:
+    void TooDeep(const std::string& path) {
+        if (tooDeep_) return;
+        tooDeep_ = true;
+        log_.Error("UI: " + std::string(source_) + ": " + path + " is nested " +
+                   std::to_string(UILoader::kMaxDepth) + " levels deep; its children are skipped");
+    }
+
     void ReadRect(const nlohmann::json& rect, RectTransform& rt, const std::string& path) {
         UIFields f(rect, log_, std::string(source_) + ": " + path + " rect");
         if (!rect.is_object()) {
@@ -115,6 +127,7 @@ class TreeBuilder {
     Log& log_;
     std::string_view source_;
     std::vector<Pending> pending_;  // in post-order: children before their parent
+    bool tooDeep_ = false;
 };
 
 }  // namespace
@@ -132,14 +145,13 @@ Node* UILoader::LoadFile(Scene& scene, const std::filesystem::path& file, Node* 
 
 Node* UILoader::LoadText(Scene& scene, std::string_view json, std::string_view source,
                          Node* parent) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        log_.Error("UI: " + std::string(source) + " is not valid JSON: " + e.what());
+    std::string problem;
+    const std::optional<nlohmann::json> document = ParseJson(json, &problem);
+    if (!document) {
+        log_.Error("UI: " + std::string(source) + " is not valid JSON: " + problem);
         return nullptr;
     }
-    return Build(scene, document, source, parent);
+    return Build(scene, *document, source, parent);
 }
 
 Node* UILoader::Build(Scene& scene, const nlohmann::json& document, std::string_view source,

@@ -28,7 +28,8 @@
 // plus any type game code registers in the UIComponentRegistry. Every node gets a RectTransform.
 //
 // Unknown fields and types, and fields of the wrong type, are skipped with a warning. A file that
-// is missing or is not a JSON node object gives an error line and builds nothing.
+// is missing or is not a JSON node object gives an error line and builds nothing. A tree deeper
+// than kMaxDepth nodes is cut there, with an error line.
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
@@ -41,6 +42,8 @@ namespace engine {
 
 class UILoader {
   public:
+    static constexpr int kMaxDepth = 64;  // nodes from the root down, the root included
+
     UILoader(const UIComponentRegistry& registry, Log& log) : registry_(registry), log_(log) {}
 
     // Each returns the new tree's root, made a child of `parent` (null: a scene root), or null

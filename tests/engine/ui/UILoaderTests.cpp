@@ -110,6 +110,75 @@ TEST_F(Loader, BrokenFilesLogAnErrorAndBuildNothing) {
     EXPECT_EQ(scene.NodeCount(), before);
 }
 
+TEST_F(Loader, NumbersBeyondRangeAndDeepNestingAreErrorLinesNotCrashes) {
+    const size_t before = scene.NodeCount();
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"name":"n","children":[)";
+    deep += R"({"name":"leaf"})";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "rotation": 1e309})", "number overflow"},
+        {R"({"name": "A", "components": [{"type": "Image", "radius": -1e400}]})",
+         "number overflow"},
+        {"{\"name\": \"\xc3\x28\"}", "invalid string"},
+        {deep, "nested deeper than 128 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(loader.LoadText(scene, c.text, "bad.json", &canvasNode), nullptr);
+        EXPECT_TRUE(Logged("error", std::string("bad.json is not valid JSON: ")));
+    }
+    EXPECT_EQ(scene.NodeCount(), before);
+
+    // A document handed over already parsed is cut at the deepest level the loader builds.
+    nlohmann::json document = {{"name", "leaf"}};
+    for (int i = 0; i < 100000; ++i) {
+        nlohmann::json parent = {{"name", "n"}, {"children", nlohmann::json::array()}};
+        parent["children"].push_back(std::move(document));
+        document = std::move(parent);
+    }
+    Node* root = loader.Build(scene, document, "deep.json", &canvasNode);
+    ASSERT_NE(root, nullptr);
+    int depth = 1;
+    for (Node* node = root; !node->Children().empty(); node = node->Children().front()) ++depth;
+    EXPECT_EQ(depth, UILoader::kMaxDepth);
+    EXPECT_TRUE(Logged("error", "deep.json: n/n/n"));
+    // Within the limit nothing is said.
+    nlohmann::json fine = {{"name", "leaf"}};
+    for (int i = 1; i < UILoader::kMaxDepth; ++i) {
+        nlohmann::json parent = {{"name", "n"}, {"children", nlohmann::json::array()}};
+        parent["children"].push_back(std::move(fine));
+        fine = std::move(parent);
+    }
+    ASSERT_NE(loader.Build(scene, fine, "fine.json", &canvasNode), nullptr);
+    EXPECT_FALSE(Logged("", "fine.json"));
+    EXPECT_NE(root->Parent()->Find("leaf"), nullptr);
+}
+
+TEST_F(Loader, FieldsBeyondTheirTypesRangeKeepTheFallback) {
+    Node* root = loader.LoadText(scene, R"({"name": "P", "rotation": 1e300, "scale": [1, 1e39],
+        "components": [{"type": "Text", "size": 1e200}, {"type": "Canvas", "sortOrder": 3000000000}]})",
+                                 "wide.json", &canvasNode);
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> lines = log.TakeRecent();
+    auto has = [&](std::string_view text) {
+        for (const std::string& line : lines)
+            if (line.find("[warning]") != std::string::npos && line.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("'rotation' is not a number in range"));
+    EXPECT_TRUE(has("'scale' is not [x, y]"));
+    EXPECT_TRUE(has("'size' is not a number in range"));
+    EXPECT_TRUE(has("'sortOrder' is not a whole number in range"));
+    EXPECT_EQ(root->localEulerAngles.z, 0);
+    EXPECT_EQ(root->localScale, (Vec3{1, 1, 1}));
+}
+
 TEST_F(Loader, UnknownOrMistypedFieldsAreSkippedWithAWarning) {
     Node* root = loader.LoadText(scene, R"({
       "name": "Panel", "colour": "#FFFFFF", "rect": { "size": "big" },
