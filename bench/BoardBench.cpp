@@ -5,10 +5,10 @@
 #include "../tests/GameFixture.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
-#include "rules/Bot.h"
-#include "rules/LevelModel.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
+#include "rules/Bot.h"
+#include "rules/LevelModel.h"
 #include "scene/GameScene.h"
 
 using namespace tessera;
@@ -34,22 +34,23 @@ BoardLayout Stacked(int tiles, int columns, int rows) {
     return layout;
 }
 
-// The rules model's build of the whole cover graph (who covers whom), done once a deal and after
-// a refresh; its bot reads the graph on every move. A stack this deep holds about 30 covers a
-// tile, so it costs more than the game's covered-set recomputation below.
-void ModelCoverGraph(benchmark::State& state) {
+// A refresh on a stacked board: the board tiles exchange places in random pairs and the whole
+// cover graph (who covers whom) is built again and published. A stack this deep holds about 30
+// covers a tile; picks and undos only update the counts.
+void RulesRefreshCovering(benchmark::State& state) {
     // A board needs whole triples: 100 and 1,000 become 102 and 1,002.
     const int tiles = (static_cast<int>(state.range(0)) + 2) / 3 * 3;
     BoardModel board;
     engine::Random random(1);
     if (!board.Build(Stacked(tiles, 8, 10), 20, random)) state.SkipWithError("layout refused");
     for (auto _ : state) {
+        board.SwapTiles(random);
         board.UpdateLockTiles();
         benchmark::DoNotOptimize(board.IsLock(0));
     }
     state.SetItemsProcessed(state.iterations() * tiles);
 }
-BENCHMARK(ModelCoverGraph)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RulesRefreshCovering)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The real game loaded to its main menu, shared by the benchmarks of its board.
 struct Game {
@@ -68,23 +69,29 @@ struct Game {
         if (!data) return false;
         GameObjectManager::ResetObjects();
         GameObjectManager::Instance()->CreateBoards(*data, difficulty);
-        return LevelManager::Instance()->tiles.size() == static_cast<size_t>(data->TileCount());
+        return LevelManager::Instance()->Tiles().size() == static_cast<size_t>(data->TileCount());
     }
 };
 
-// The game's covering recomputation over the tiles of a stacked board, run after every pick.
-void GameBlockingRecomputation(benchmark::State& state) {
+// The game's covering after a pick on a stacked board: a board tile goes into the tray (the
+// rules update the covers under it) and back, each time published and shown on the tiles.
+void GameCoveringAfterPick(benchmark::State& state) {
     const int tiles = (static_cast<int>(state.range(0)) + 2) / 3 * 3;
     Game::Get();
     if (!Game::Build(Stacked(tiles, 8, 10).Write(), 20)) state.SkipWithError("board not built");
-    const auto& board = LevelManager::Instance()->tiles;
+    LevelManager& levels = *LevelManager::Instance();
+    LevelModel& rules = levels.Rules();
+    const int top = rules.Board().BoardList().back();
     for (auto _ : state) {
-        GameObjectManager::UpdateLockTiles(board);
-        benchmark::DoNotOptimize(board.front()->isLock());
+        rules.PickTile(top, true);
+        levels.UpdateLockTiles();
+        rules.Undo();
+        levels.UpdateLockTiles();
+        benchmark::DoNotOptimize(rules.Board().IsLock(0));
     }
     state.SetItemsProcessed(state.iterations() * tiles);
 }
-BENCHMARK(GameBlockingRecomputation)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameCoveringAfterPick)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole board build of the largest shipped layout: tiles back to the pool, new tiles placed
 // and dealt, the size announced, the covering computed.
@@ -103,7 +110,7 @@ void GameBuildLargestLayout(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (!Game::Build(largest, 20)) state.SkipWithError("board not built");
-        GameObjectManager::UpdateLockTiles(LevelManager::Instance()->tiles);
+        LevelManager::Instance()->UpdateLockTiles();
     }
     state.counters["tiles"] = static_cast<double>(most);
 }
@@ -118,7 +125,7 @@ void GameFrameInPlay(benchmark::State& state) {
     for (int i = 0; i < 600 && GameManager::State() != GameState::Play; ++i) game.engine.Step();
     if (GameManager::State() != GameState::Play) state.SkipWithError("the level did not start");
     for (auto _ : state) game.engine.Step();
-    state.counters["tiles"] = static_cast<double>(LevelManager::Instance()->tiles.size());
+    state.counters["tiles"] = static_cast<double>(LevelManager::Instance()->Tiles().size());
     state.counters["nodes"] = static_cast<double>(game.engine->scene.NodeCount());
 }
 BENCHMARK(GameFrameInPlay)->Unit(benchmark::kMicrosecond);

@@ -26,8 +26,10 @@ using Kind = DriverCommand::Kind;
 // What a bot move changes when it gets anywhere: the state, the board, the tray, the stocks.
 std::array<long, 4> Progress(const LevelManager& levels) {
     const TileTray* tray = levels.tray.Get();
-    return {static_cast<long>(GameManager::State()), static_cast<long>(levels.tiles.size()),
-            tray ? static_cast<long>(tray->tiles.size()) : 0L,
+    const LevelModel& rules = levels.Rules();
+    return {static_cast<long>(GameManager::State()),
+            static_cast<long>(rules.Board().BoardList().size()),
+            tray ? static_cast<long>(rules.Tray().Count()) : 0L,
             ConfigStatistic::Hint() + ConfigStatistic::Undo() + ConfigStatistic::Refresh()};
 }
 
@@ -65,9 +67,10 @@ long Driver::Settle() {
     long frames = RunFrames(FramesFor(flight + 2.0 / 60, kPatience));
     auto moving = [&] {
         const auto busy = [](const Tile* t) { return t->doSomething; };
-        return levels->isDoAcction ||
-               std::any_of(levels->tiles.begin(), levels->tiles.end(), busy) ||
-               (tray && std::any_of(tray->tiles.begin(), tray->tiles.end(), busy));
+        const std::vector<Tile*> board = levels->Tiles();
+        const std::vector<Tile*> trayTiles = tray ? tray->Tiles() : std::vector<Tile*>{};
+        return levels->isDoAcction || std::any_of(board.begin(), board.end(), busy) ||
+               std::any_of(trayTiles.begin(), trayTiles.end(), busy);
     };
     // Booster moves and their settle delay (real time) take longer than a flight.
     while (frames < kPatience && moving() && !TerminationRequested()) frames += RunFrames(1);
@@ -91,17 +94,24 @@ Json Driver::PlayBot(long limit) {
         if (move.action == GameBot::Action::Pick) {
             // A player taps the visible part of a tile: the centre first, then nearer its
             // corners, where the HUD or a sliding board may leave the centre covered.
-            const std::array<float, 4> r = TileScreenRect(*move.tile);
+            Tile* tile = move.tile.Get();
+            if (!tile) break;
+            const std::array<float, 4> r = TileScreenRect(*tile);
             constexpr std::array<std::array<float, 2>, 5> kSpots{
                 {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}}};
+            // The tile is asked for again after every tap: a tap may end its use.
+            auto waiting = [&] {
+                tile = move.tile.Get();
+                return tile && !tile->onTray && GameManager::State() == GameState::Play;
+            };
             for (const auto& spot : kSpots) {
-                if (move.tile->onTray || GameManager::State() != GameState::Play) break;
+                if (!waiting()) break;
                 Tap(r[0] + r[2] * spot[0], r[1] + r[3] * spot[1]);
                 frames += 2;
             }
             // Untouchable from the screen: picked the way a tap would, and counted.
-            if (!move.tile->onTray && GameManager::State() == GameState::Play) {
-                LevelManager::PickTile(move.tile, false);
+            if (waiting()) {
+                LevelManager::PickTile(tile, false);
                 ++untappable;
             }
             boosters = true;

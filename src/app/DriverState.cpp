@@ -183,7 +183,7 @@ Json TileState(const Tile& tile) {
 Json Board() {
     Json board = Json::array();
     if (auto* levels = LevelManager::Instance())
-        for (const Tile* tile : levels->tiles)
+        for (const Tile* tile : levels->Tiles())
             if (tile) board.push_back(TileState(*tile));
     return board;
 }
@@ -192,7 +192,7 @@ Json Tray() {
     Json tray = Json::array();
     if (auto* levels = LevelManager::Instance())
         if (TileTray* t = levels->tray.Get())
-            for (const Tile* tile : t->tiles)
+            for (const Tile* tile : t->Tiles())
                 if (tile) tray.push_back(TileState(*tile));
     return tray;
 }

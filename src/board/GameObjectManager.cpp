@@ -5,12 +5,11 @@
 
 #include "board/LevelManager.h"
 #include "board/TileTray.h"
-#include "rules/BoardModel.h"
-#include "rules/Deal.h"
 #include "core/GameManager.h"
 #include "core/NoticeCenter.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "rules/BoardModel.h"
 #include "scene/PoolExtention.h"
 #include "ui/UIManager.h"
 
@@ -107,7 +106,7 @@ engine::Routine GameObjectManager::InitLevel() {
         CreateBoards(levels->boardData, levels->level.Difficulty);
     co_await engine::WaitFrame{};
 
-    if (LevelManager* levels = LevelManager::Instance()) UpdateLockTiles(levels->tiles);
+    if (LevelManager* levels = LevelManager::Instance()) levels->UpdateLockTiles();
     GameManager::GameReady(0);
 }
 
@@ -119,73 +118,44 @@ void GameObjectManager::CreateBoards(const BoardData& boardData, int difficulty)
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     auto& engine = GetEngine();
-    Deal deal(GetListAuto(difficulty, boardData.TileCount() / 3, 3));
-    levels->tiles.clear();
+    LevelModel& rules = levels->Rules();
+    const TileTray* tray = levels->tray.Get();
+    rules = LevelModel(tray ? tray->trayCapacity : 7);
+    levels->tileViews.clear();
+    // The layout was checked when it was read, so this refuses only a layout given directly.
+    if (!rules.Load(boardData, difficulty, engine.random)) {
+        engine.log.Error("Board: the layout cannot be built (" + boardData.Unplayable() + ")");
+        return;
+    }
+    const BoardModel& board = rules.Board();
+    levels->tileViews.reserve(board.Tiles().size());
     float minY = 0, maxY = 0;
-    for (size_t k = 0; k < boardData.boards.size(); ++k) {
-        const BoardLayout::Board& board = boardData.boards[k];
-        for (const auto& offset : board.tiles) {
-            // A layout whose tile count is no multiple of 3 is refused when it is read; the
-            // deal list then never runs dry.
-            if (deal.Remaining() == 0) {
-                engine.log.Error("Board: the deal ran out at board " + std::to_string(k));
-                break;
-            }
+    int index = 0;
+    for (const BoardLayout::Board& layoutBoard : boardData.boards) {
+        for (const auto& offset : layoutBoard.tiles) {
             Tile* tile = GetTile();
             if (!tile) {
                 engine.log.Error("Board: no tile pool to build from");
                 return;
             }
+            const ModelTile& placed = board.Tile(index);
             tile->SetOrderInLayer(LevelManager::boardOrderInLayer);
             tile->Init();
             tile->Tf->SetParent(levels->boardParent, true);
-            const ModelTile placed = BoardModel::Place(board.origin, offset);
-            const engine::Vec3 local{placed.x, placed.y, placed.z};
-            tile->boardLocalPosition = local;
-            tile->Tf->localPosition = local;
-            levels->tiles.push_back(tile);
-            tile->SetID(deal.Take(engine.random));
-            tile->boardIndex = static_cast<int>(k);
+            tile->boardLocalPosition = {placed.x, placed.y, placed.z};
+            tile->Tf->localPosition = tile->boardLocalPosition;
+            tile->SetID(placed.id);
+            tile->boardIndex = placed.boardIndex;
+            tile->index = index++;
+            levels->tileViews.emplace_back(tile);
             const float offsetY = static_cast<float>(offset[1]) * 0.01f;
             minY = std::min(minY, offsetY);
             maxY = std::max(maxY, offsetY);
         }
     }
-    levels->maxBoardIndex = static_cast<int>(boardData.boards.size()) - 1;
+    levels->maxBoardIndex = board.maxBoardIndex;
     levels->boardBounce = {kBoardWidth, maxY - minY + levels->tileSize.y};
     NoticeCenter::OnBoardSizeChange.Raise(levels->boardBounce, levels->bounceOffset);
-}
-
-void GameObjectManager::UpdateLockTiles(const std::vector<Tile*>& boardTiles) {
-    GameObjectManager* self = Instance();
-    TileLockGrid localGrid;
-    std::vector<TileLockGrid::Entry> localEntries;
-    std::vector<uint8_t> localCovered;
-    TileLockGrid& grid = self ? self->grid_ : localGrid;
-    std::vector<TileLockGrid::Entry>& entries = self ? self->entries_ : localEntries;
-    std::vector<uint8_t>& covered = self ? self->covered_ : localCovered;
-
-    entries.resize(boardTiles.size());
-    for (size_t i = 0; i < boardTiles.size(); ++i) {
-        const Tile& tile = *boardTiles[i];
-        entries[i] = {tile.boardLocalPosition.x, tile.boardLocalPosition.y, tile.boardIndex};
-    }
-    grid.Compute(entries, covered);
-    for (size_t i = 0; i < boardTiles.size(); ++i) boardTiles[i]->SetisLock(covered[i] != 0);
-}
-
-bool GameObjectManager::IsLockTile(const Tile& tile, const std::vector<Tile*>& boardTiles) {
-    for (const Tile* other : boardTiles)
-        if (other != &tile && other->boardIndex > tile.boardIndex && TsTileUpper(tile, *other))
-            return true;
-    return false;
-}
-
-bool GameObjectManager::TsTileUpper(const Tile& root, const Tile& check) {
-    const float dx = root.boardLocalPosition.x - check.boardLocalPosition.x;
-    const float dy = root.boardLocalPosition.y - check.boardLocalPosition.y;
-    // For floats, sqrt(s) < 1 exactly when s < 1: the squared test is the distance test.
-    return dx * dx + dy * dy < 1.0f;
 }
 
 }  // namespace tessera

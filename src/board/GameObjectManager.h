@@ -1,13 +1,13 @@
 #pragma once
-// The tile factory and the board construction: keeps the tile pool, runs the level build over
-// four frames (layout, reset, tiles, covering), and computes which board tiles are covered.
-// The prefab lives as long as the manager; tiles belong to the pool.
+// The tile factory and the board construction: keeps the tile pool and runs the level build
+// over four frames (layout, reset, tiles, covering). The rules deal and place the tiles; the
+// factory gives each tile of the rules its view. The prefab lives as long as the manager; tiles
+// belong to the pool.
 #include <memory>
 #include <vector>
 
 #include "board/BoardData.h"
 #include "board/Tile.h"
-#include "board/TileLockGrid.h"
 #include "board/TileLook.h"
 #include "core/BaseSingleton.h"
 #include "core/GameState.h"
@@ -39,17 +39,10 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
     // frame apart. When no layout can be read it goes back to the main menu a frame later, with
     // an error line and a notice.
     engine::Routine InitLevel();
-    // One tile per layout position under the board parent, the pictures dealt at random from
-    // GetListAuto, the board list filled and the board size announced.
+    // Loads the level's rules from the layout (the pictures dealt at random from GetListAuto),
+    // puts one tile per tile of the rules under the board parent and announces the board size.
     void CreateBoards(const BoardData& boardData, int difficulty);
     static std::vector<int> GetListAuto(int max, int total, int repeat);
-
-    // Sets isLock of every tile of `boardTiles` (the board list).
-    static void UpdateLockTiles(const std::vector<Tile*>& boardTiles);
-    // Whether `tile` is covered by a tile of `boardTiles`, by the pairwise rule.
-    static bool IsLockTile(const Tile& tile, const std::vector<Tile*>& boardTiles);
-    // Whether the board places of the two tiles lie less than one unit apart.
-    static bool TsTileUpper(const Tile& root, const Tile& check);
 
   protected:
     void Awake() override;
@@ -60,9 +53,6 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
     TileLook look_;
     engine::WorldRenderer* world_;
     engine::Physics2D* physics_;
-    TileLockGrid grid_;
-    std::vector<TileLockGrid::Entry> entries_;
-    std::vector<uint8_t> covered_;
     engine::RoutineHandle build_;
     engine::Subscription stateSubscription_;
 };

@@ -139,7 +139,8 @@ void LevelManager::GameManager_OnGameStateChanged(GameState state) {
     switch (state) {
         case GameState::MainMenu:
             GameObjectManager::ResetObjects();
-            tiles.clear();
+            rules_ = LevelModel{};
+            tileViews.clear();
             if (t) {
                 t->Reset();
                 if (t->render) t->render->SetActive(false);
@@ -160,41 +161,71 @@ void LevelManager::GameManager_OnGameStateChanged(GameState state) {
     }
 }
 
+Tile* LevelManager::TileOf(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= tileViews.size()) return nullptr;
+    return tileViews[static_cast<size_t>(index)].Get();
+}
+
+std::vector<Tile*> LevelManager::Tiles() const {
+    std::vector<Tile*> board;
+    board.reserve(rules_.Board().BoardList().size());
+    for (int index : rules_.Board().BoardList())
+        if (Tile* tile = TileOf(index)) board.push_back(tile);
+    return board;
+}
+
 void LevelManager::PickTile(Tile* tile, bool isForce) {
     if (auto* self = Instance(); self && tile) self->AddTileToTray(tile, isForce);
 }
 
 void LevelManager::AddTileToTray(Tile* tile, bool isForce) {
-    if (tile->isLock() && !isForce) {
+    // A tile that shows no tile of this level's rules is refused as the rules refuse a stranger.
+    const int index = TileOf(tile->index) == tile ? tile->index : -1;
+    const PickResult picked = rules_.PickTile(index, isForce);
+    if (picked == PickResult::Locked) {
         GetEngine().log.Info("Tile: " + VectorText(tile->boardLocalPosition.xy()) + " locked");
         return;
     }
     SoundManager::Play("move");
-    TileTray* t = tray.Get();
-    if (!t) return;
-    // The tray may refuse (full, or the tile is there already): then the tile stays on the board,
-    // still covering and still counted for the win.
-    const bool wasOnTray = tile->onTray;
-    t->AddTile(tile);
-    if (!wasOnTray && tile->onTray) std::erase(tiles, tile);
+    // A refused tile (the tray is full, or holds it) stays where it is, still covering and still
+    // counted for the win.
+    if (picked == PickResult::Added)
+        if (TileTray* t = tray.Get()) t->AddTile(tile);
     UpdateLockTiles();
 }
 
 void LevelManager::UpdateLockTiles() {
-    GameObjectManager::UpdateLockTiles(tiles);
+    rules_.UpdateLockTiles();
+    const BoardModel& board = rules_.Board();
+    for (int index : board.BoardList()) {
+        Tile* tile = TileOf(index);
+        const bool locked = board.IsLock(index);
+        if (tile && tile->isLock() != locked) tile->SetisLock(locked);
+    }
+}
+
+bool LevelManager::IsLockTile(const Tile& tile) const {
+    return TileOf(tile.index) == &tile && rules_.Board().CoverCount(tile.index) > 0;
+}
+
+bool LevelManager::TsTileUpper(const Tile& root, const Tile& check) {
+    return BoardModel::Overlaps(root.boardLocalPosition.x, root.boardLocalPosition.y,
+                                check.boardLocalPosition.x, check.boardLocalPosition.y);
 }
 
 void LevelManager::OnTileCollected(int /*id*/, int count) {
     levelTime += GameConfigs::timeBonus();
     SoundManager::Play("Collect");
-    if (count == 0 && tiles.empty())
+    if (count == 0 && rules_.Board().BoardList().empty())
         GameManager::DoWaitTo(0.5f, [] { GameManager::GameComplete(); });
 }
 
 void LevelManager::Continue() {
     isDoAcction = true;
     const int token = ++busyToken_;
-    for (int i = 0; i < 4; ++i) Undo(true);
+    // Four undos, each with its sound, whether or not a tile came back.
+    for (int i = 0; i < 4; ++i) SoundManager::Play("move");
+    for (int index : rules_.Continue()) ReturnToBoard(TileOf(index));
     AfterRealtime(TrayMoveDuration(), [this, token] { Settle(token); });
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The level controller: loads the level catalogue, chooses and reads each level's layout, owns
-// the board list and the level's running time, turns picks into tray moves, grants the time
-// bonus of each cleared triple, declares the win, continues a lost level, runs the boosters and
-// answers the level-reward questions. Tiles belong to the tile pool; `tiles` only borrows them.
+// the level's rules (board, tray, covering) and its running time, turns picks into tray moves,
+// grants the time bonus of each cleared triple, declares the win, continues a lost level, runs
+// the boosters and answers the level-reward questions. Every rule is the rules library's; this
+// controller asks it and animates what it reports. Tiles belong to the tile pool; the controller
+// names them through TileHandles, one per tile of the rules.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "board/BoardData.h"
 #include "board/Level.h"
+#include "board/Tile.h"
 #include "core/BaseController.h"
 #include "core/GameState.h"
 #include "core/LevelManagerState.h"
@@ -16,10 +19,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "rules/LevelModel.h"
 
 namespace tessera {
 
-class Tile;
 class TileTray;
 
 class LevelManager : public BaseController<LevelManager, LevelManagerState> {
@@ -37,8 +40,8 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     BoardData boardData;            // the layout of the level being played
     int layoutNumber = 0;           // the layout number read for it (after any fallback)
 
-    std::vector<Tile*> tiles;  // the tiles on the board (not in the tray), creation order
-    engine::Vec2 boardBounce;  // the board size last announced, world units
+    std::vector<TileHandle> tileViews;  // the tile showing each tile of the rules, by its index
+    engine::Vec2 boardBounce;           // the board size last announced, world units
     engine::Vec2 tileSize{1, 1};
     static inline int boardOrderInLayer = 0;
     static inline int TrayOrderInLayer = 1;
@@ -65,12 +68,24 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     // Reads layout `number`; on failure logs the layout number and the reason and returns false.
     bool ReadLayout(int number, BoardData& out);
 
+    // The level's rules; a new level is loaded into them by the board construction.
+    LevelModel& Rules() { return rules_; }
+    const LevelModel& Rules() const { return rules_; }
+    // The tile showing tile `index` of the rules, or null when there is none (any more).
+    Tile* TileOf(int index) const;
+    // The tiles on the board (not in the tray), in the board list's order: for reading now.
+    std::vector<Tile*> Tiles() const;
+
     // Moves `tile` into the tray unless it is covered (and not forced) or the tray refuses it.
     static void PickTile(Tile* tile, bool isForce);
     void AddTileToTray(Tile* tile, bool isForce);
 
-    // Recomputes which board tiles are covered.
+    // Publishes the covering of the board as it stands and tints the covered tiles.
     void UpdateLockTiles();
+    // Whether `tile` is covered by a board tile right now.
+    bool IsLockTile(const Tile& tile) const;
+    // Whether the board places of the two tiles lie less than one unit apart.
+    static bool TsTileUpper(const Tile& root, const Tile& check);
 
     void Continue();
     static void NextLevel();
@@ -107,7 +122,10 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     // later booster, continue or level start took it meanwhile.
     void Settle(int token);
     float TrayMoveDuration() const;
+    // The view of a tile the rules sent back from the tray: it flies to its board place.
+    void ReturnToBoard(Tile* tile);
 
+    LevelModel rules_;
     int busyToken_ = 0;
 
     engine::Subscription stateSubscription_;

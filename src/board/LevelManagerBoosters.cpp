@@ -1,4 +1,7 @@
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/LevelManager.h"
 #include "board/Tile.h"
@@ -45,41 +48,31 @@ void LevelManager::UseRefresh() {
 }
 
 bool LevelManager::Hint() {
-    if (isDoAcction || tiles.empty()) return false;
+    if (isDoAcction) return false;
+    std::optional<std::vector<LevelModel::Pick>> picks = rules_.Hint();
+    if (!picks) return false;
     SoundManager::Play("move");
     isDoAcction = true;
     const int token = ++busyToken_;
-
+    maxBoardIndex = rules_.Board().maxBoardIndex;
+    // Each forced pick as a tap would show it: its sound, its flight and the covering after it.
     TileTray* t = tray.Get();
-    Tile* chosen = nullptr;
-    if (!t || t->tiles.empty()) {
-        while (!chosen && maxBoardIndex >= 0) {
-            for (Tile* tile : tiles)
-                if (tile->boardIndex == maxBoardIndex) {
-                    chosen = tile;
-                    break;
-                }
-            if (!chosen) --maxBoardIndex;
-        }
-    } else {
-        chosen = t->tiles.front();
-    }
-
-    if (chosen) {
-        if (!chosen->onTray) PickTile(chosen, true);
-        const int id = chosen->ID();
-        for (int pass = 0; pass < 2; ++pass) {
-            const auto found = std::find_if(tiles.begin(), tiles.end(), [id, chosen](Tile* tile) {
-                return tile != chosen && tile->ID() == id;
-            });
-            if (found == tiles.end()) continue;
-            Tile* partner = *found;
-            partner->SetisLock(false);
-            PickTile(partner, true);
-        }
+    for (const LevelModel::Pick& pick : *picks) {
+        SoundManager::Play("move");
+        Tile* tile = TileOf(pick.tile);
+        if (tile && t && pick.result == PickResult::Added) t->AddTile(tile);
+        UpdateLockTiles();
     }
     AfterRealtime(TrayMoveDuration(), [this, token] { Settle(token); });
     return true;
+}
+
+void LevelManager::ReturnToBoard(Tile* tile) {
+    if (!tile) return;
+    if (boardParent) tile->Tf->SetParent(boardParent, true);
+    tile->SetOrderInLayer(boardOrderInLayer);
+    tile->MoveLocal(tile->boardLocalPosition, TrayMoveDuration(), {});
+    tile->onTray = false;
 }
 
 bool LevelManager::Undo(bool isForce) {
@@ -87,50 +80,36 @@ bool LevelManager::Undo(bool isForce) {
     SoundManager::Play("move");
     isDoAcction = true;
 
-    bool result = false;
     TileTray* t = tray.Get();
-    if (Tile* tile = t ? t->Undo() : nullptr) {
-        tiles.push_back(tile);
-        if (boardParent) tile->Tf->SetParent(boardParent, true);
-        tile->SetOrderInLayer(boardOrderInLayer);
-        tile->MoveLocal(tile->boardLocalPosition, t->tileMoveDuration, {});
-        tile->onTray = false;
-        result = true;
-    }
+    Tile* back = t ? t->Undo() : nullptr;
+    ReturnToBoard(back);
     // A forced undo runs under its caller's busy flag, which the caller releases.
-    if (isForce) return result;
+    if (isForce) return back != nullptr;
     const int token = ++busyToken_;
     AfterRealtime(TrayMoveDuration(), [this, token] { Settle(token); });
-    return result;
+    return back != nullptr;
 }
 
 bool LevelManager::SwapTiles() {
     if (isDoAcction) return false;
     SoundManager::Play("move");
-    std::vector<Tile*> work = tiles;
-    if (work.empty()) return false;
+    if (rules_.Board().BoardList().empty()) return false;
     isDoAcction = true;
     const int token = ++busyToken_;
 
-    auto& random = GetEngine().random;
-    auto take = [&work, &random] {
-        const auto index = static_cast<size_t>(random.Range(0, static_cast<int>(work.size())));
-        Tile* tile = work[index];
-        work.erase(work.begin() + static_cast<std::ptrdiff_t>(index));
-        return tile;
-    };
-    bool result = false;
-    while (work.size() > 1) {
-        Tile* a = take();
-        Tile* b = take();
-        std::swap(a->boardIndex, b->boardIndex);
-        std::swap(a->boardLocalPosition, b->boardLocalPosition);
-        b->MoveLocal(b->boardLocalPosition, tileSwapDuration, {});
-        a->MoveLocal(a->boardLocalPosition, tileSwapDuration, {});
-        result = true;
+    const std::vector<std::pair<int, int>> pairs = rules_.SwapTiles(GetEngine().random);
+    for (const auto& [a, b] : pairs) {
+        for (int index : {b, a}) {
+            Tile* tile = TileOf(index);
+            if (!tile) continue;
+            const ModelTile& place = rules_.Board().Tile(index);
+            tile->boardIndex = place.boardIndex;
+            tile->boardLocalPosition = {place.x, place.y, place.z};
+            tile->MoveLocal(tile->boardLocalPosition, tileSwapDuration, {});
+        }
     }
     AfterRealtime(tileSwapDuration, [this, token] { Settle(token); });
-    return result;
+    return !pairs.empty();
 }
 
 }  // namespace tessera

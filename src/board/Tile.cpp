@@ -36,6 +36,8 @@ void Tile::Init() {
     // A pooled tile may come back while a flight or a shrink of its earlier use still runs.
     GetEngine().tweens.Kill(*Tf);
     moveLocalTween = {};
+    ++use_;
+    index = -1;
     Tf->localScale = {1, 1, 1};
     onTray = false;
     doSomething = false;
@@ -76,6 +78,7 @@ void Tile::Disappear(float duration) {
 }
 
 void Tile::GC() {
+    ++use_;
     PoolExtention::GCObject(this);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// One square picture on the board or in the tray. Tiles belong to the tile pool; the board list
-// and the tray only borrow them. The parts it draws with are children of its node, made by the
-// tile prefab.
+// One square picture on the board or in the tray: the view of one tile of the rules (`index`),
+// showing its picture, place and covering and animating its moves. Tiles belong to the tile
+// pool; whoever keeps one across frames keeps a TileHandle. The parts it draws with are children
+// of its node, made by the tile prefab.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "core/ObjectRoot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -20,6 +23,8 @@ class Tile : public ObjectRoot {
         int order;    // drawing order within the tile
         bool tinted;  // takes lockColor while covered
     };
+
+    int index = -1;  // the tile of the rules this tile shows, for its current use
 
     int ID() const { return _ID; }
     // Sets the picture id and shows the current skin's picture for it.
@@ -49,6 +54,9 @@ class Tile : public ObjectRoot {
     // Shrinks to nothing over `duration` s of game time, then returns to the pool.
     void Disappear(float duration);
     void GC();
+    // Counts the tile's uses: moves on when it is taken for a new use and when it goes back to
+    // the pool, so a handle to an earlier use reads as gone.
+    uint32_t Use() const { return use_; }
 
   protected:
     void Awake() override;
@@ -57,7 +65,25 @@ class Tile : public ObjectRoot {
     int _ID = 0;
     bool _isLock = false;
     int orderInLayer_ = 0;
+    uint32_t use_ = 0;
     engine::Subscription skinSubscription_;
+};
+
+// One use of a pooled tile: null once the tile has gone back to the pool or been destroyed, so a
+// tile recycled for another use is never taken for the one it showed before.
+class TileHandle {
+  public:
+    TileHandle() = default;
+    explicit TileHandle(Tile* tile) : ref_(tile), use_(tile ? tile->Use() : 0) {}
+    Tile* Get() const {
+        Tile* tile = ref_.Get();
+        return tile && tile->Use() == use_ && tile->Tf->ActiveSelf() ? tile : nullptr;
+    }
+    bool operator==(const TileHandle&) const = default;
+
+  private:
+    engine::Ref<Tile> ref_;
+    uint32_t use_ = 0;
 };
 
 }  // namespace tessera

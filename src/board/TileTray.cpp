@@ -1,6 +1,6 @@
 #include "board/TileTray.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "board/LevelManager.h"
 #include "board/Tile.h"
@@ -17,11 +17,6 @@ constexpr double kRescanDelay = 0.4;
 // Panel and slot marks lie just behind the tray tiles.
 constexpr float kPanelDepth = 0.02f;
 constexpr float kSlotDepth = 0.01f;
-
-void Erase(std::vector<Tile*>& list, Tile* tile) {
-    const auto at = std::find(list.begin(), list.end(), tile);
-    if (at != list.end()) list.erase(at);
-}
 }  // namespace
 
 TileTray::TileTray(const Settings& settings, engine::WorldRenderer& world)
@@ -64,36 +59,42 @@ void TileTray::Place(float size, engine::Vec3 camera) {
         {camera.x, camera.y - size + look_.viewBottom * 2 * size, look_.depth});
 }
 
+std::vector<Tile*> TileTray::Tiles() const {
+    std::vector<Tile*> tiles;
+    if (const LevelManager* levels = LevelManager::Instance())
+        for (const TrayModel::Slot& slot : levels->Rules().Tray().Tiles())
+            if (Tile* tile = levels->TileOf(slot.tile)) tiles.push_back(tile);
+    return tiles;
+}
+
+std::vector<Tile*> TileTray::StackTiles() const {
+    std::vector<Tile*> tiles;
+    if (const LevelManager* levels = LevelManager::Instance())
+        for (int index : levels->Rules().Tray().StackTiles())
+            if (Tile* tile = levels->TileOf(index)) tiles.push_back(tile);
+    return tiles;
+}
+
 PickTileState TileTray::AddTile(Tile* tile) {
-    if (!tile || static_cast<int>(tiles.size()) >= trayCapacity || tile->onTray)
-        return PickTileState::None;
+    if (!tile || tile->onTray) return PickTileState::None;
     tile->onTray = true;
+    // A tile in the tray covers nothing and is covered by nothing, a forced one included.
+    tile->SetisLock(false);
     tile->Tf->SetParent(container, true);
     // The flight starts where the tile is, but at the tray's depth, so it passes over the board.
     tile->Tf->localPosition.z = 0;
     tile->SetOrderInLayer(LevelManager::TrayOrderInLayer);
-    const int index = GetTileIDIndex(tile->ID());
-    if (index < 0 || index == static_cast<int>(tiles.size()))
-        tiles.push_back(tile);
-    else
-        tiles.insert(tiles.begin() + index, tile);
-    stackTiles.push_back(tile);
     SetTilesPosition(tileMoveDuration);
     return PickTileState::None;
 }
 
 int TileTray::GetTileIDIndex(int id) const {
-    int a = -1;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (tiles[i]->ID() == id)
-            a = static_cast<int>(i);
-        else if (a >= 0)
-            return a + 1;
-    }
-    return a >= 0 ? a + 1 : -1;
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->Rules().Tray().GetTileIDIndex(id) : -1;
 }
 
 void TileTray::SetTilesPosition(float duration) {
+    const std::vector<Tile*> tiles = Tiles();
     for (size_t i = 0; i < tiles.size(); ++i)
         tiles[i]->MoveLocal(GetTileLocalPosition(static_cast<int>(i)), duration,
                             [this] { DisposeTiles(); });
@@ -112,34 +113,17 @@ void TileTray::DisposeTiles() {
 
 engine::Routine TileTray::IEDisposeTiles() {
     for (;;) {
-        if (tiles.size() <= 2) break;
-        bool cleared = false;
-        processTiles[0] = tiles[0];
-        int runId = tiles[0]->ID();
-        int c = 1;
-        for (size_t j = 1;; ++j) {
-            if (j >= tiles.size()) {
-                if (static_cast<int>(tiles.size()) == trayCapacity) FullTray();
-                break;
-            }
-            Tile* t = tiles[j];
-            if (t->ID() != runId) {
-                processTiles[0] = t;
-                runId = t->ID();
-                c = 1;
-                continue;
-            }
-            // Still flying: its landing starts the clearing again.
-            if (t->doSomething) break;
-            processTiles[static_cast<size_t>(c++)] = t;
-            if (c == 3) {
-                ProcessTileMatched();
-                SetTilesPosition(tileMoveDuration * 0.5f);
-                cleared = true;
-                break;
-            }
-        }
-        if (!cleared) break;
+        LevelManager* levels = LevelManager::Instance();
+        if (!levels) break;
+        // Still flying: its landing starts the clearing again.
+        const TrayModel::Step step = levels->Rules().SettleStep([levels](int index) {
+            const Tile* tile = levels->TileOf(index);
+            return tile && tile->doSomething;
+        });
+        if (step.kind == TrayModel::Step::Kind::Full) FullTray();
+        if (step.kind != TrayModel::Step::Kind::Cleared) break;
+        ProcessTileMatched(step);
+        SetTilesPosition(tileMoveDuration * 0.5f);
         co_await engine::WaitSeconds{kRescanDelay};
     }
     disposing_ = false;
@@ -150,30 +134,27 @@ void TileTray::FullTray() {
     if (GameManager::State() == GameState::Play) GameManager::GameOver();
 }
 
-void TileTray::ProcessTileMatched() {
-    const int id = processTiles[0]->ID();
-    for (Tile* tile : processTiles) {
-        Erase(tiles, tile);
-        Erase(stackTiles, tile);
-        tile->Disappear(tileDisappearDuration);
+void TileTray::ProcessTileMatched(const TrayModel::Step& cleared) {
+    const LevelManager* levels = LevelManager::Instance();
+    for (size_t i = 0; i < processTiles.size(); ++i) {
+        Tile* tile = levels ? levels->TileOf(cleared.tiles[i]) : nullptr;
+        processTiles[i] = TileHandle(tile);
+        if (tile) tile->Disappear(tileDisappearDuration);
     }
-    NoticeCenter::OnTileCollected.Raise(id, static_cast<int32_t>(tiles.size()));
+    NoticeCenter::OnTileCollected.Raise(cleared.id, static_cast<int32_t>(cleared.countAfter));
 }
 
 Tile* TileTray::Undo() {
-    if (stackTiles.empty()) return nullptr;
-    Tile* tile = stackTiles.back();
-    stackTiles.pop_back();
-    Erase(tiles, tile);
-    return tile;
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return nullptr;
+    const std::optional<int> back = levels->Rules().Undo();
+    return back ? levels->TileOf(*back) : nullptr;
 }
 
 void TileTray::Reset() {
     GetEngine().routines.Stop(disposeTask);
     disposeTask = {};
     disposing_ = false;
-    stackTiles.clear();
-    tiles.clear();
     processTiles = {};
 }
 

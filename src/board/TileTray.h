@@ -1,22 +1,23 @@
 #pragma once
-// The row of slots picked tiles fly into: equal pictures side by side, the leftmost run of three
-// landed equal pictures cleared, the gap closed, every cleared triple announced, and a full tray
-// with nothing to clear ending the level. The tray borrows its tiles; cleared ones go back to
-// the pool. It stands near the bottom of the view, placed again whenever the camera is refitted.
+// The row of slots picked tiles fly into: the view of the rules' tray. It flies every tray tile
+// to its slot, and once the flights have landed lets the rules clear the leftmost run of three
+// equal pictures, shrinks the triple back into the pool, closes the gap, announces the triple,
+// and ends the level when the rules find the tray full with nothing to clear. It stands near the
+// bottom of the view, placed again whenever the camera is refitted.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board/Tile.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
 #include "engine/render/WorldRenderer.h"
+#include "rules/TrayModel.h"
 
 namespace tessera {
-
-class Tile;
 
 enum class PickTileState : int32_t { None = 0, Add = 1, Dispose = 2 };
 
@@ -49,30 +50,34 @@ class TileTray : public engine::Component {
     TileTray(const Settings& settings, engine::WorldRenderer& world);
 
     engine::Node* render = nullptr;     // the panel and slot marks
-    std::vector<Tile*> tiles;           // slot order, left to right
     engine::Node* container = nullptr;  // tray tiles hang here; slot positions are local to it
-    int trayCapacity = 7;
+    int trayCapacity = 7;               // slots; the rules' tray of each level gets as many
     float tileSpace = 1;
     float tileMoveDuration = 0.4f;
     float tileDisappearDuration = 0.2f;
-    std::vector<Tile*> stackTiles;  // arrival order, oldest first
     engine::RoutineHandle disposeTask;
-    std::array<Tile*, 3> processTiles{};
+    std::array<TileHandle, 3> processTiles{};  // the triple cleared last
 
-    // Takes `tile` into its slot unless the tray is full or holds it already (then the tile is
-    // left as it is, onTray false). Always returns None.
+    // The tray's tiles in slot order, left to right, and in order of arrival, oldest first: for
+    // reading now.
+    std::vector<Tile*> Tiles() const;
+    std::vector<Tile*> StackTiles() const;
+
+    // Shows a tile the rules have just put into the tray: it hangs under the container and every
+    // tray tile flies to its slot. Always returns None.
     PickTileState AddTile(Tile* tile);
+    // Where the rules would insert picture `id`: just behind its first run, or -1.
     int GetTileIDIndex(int id) const;
     void SetTilesPosition(float duration);
     engine::Vec3 GetTileLocalPosition(int tileIndex) const;
     void DisposeTiles();
     engine::Routine IEDisposeTiles();
     void FullTray();
-    void ProcessTileMatched();
+    // Shows the triple the rules cleared: it shrinks into the pool, and is announced.
+    void ProcessTileMatched(const TrayModel::Step& cleared);
     // Takes back the latest arrival still in the tray (not moved), or null.
     Tile* Undo();
-    // Empties the lists and stops a clearing in progress; the tiles go back to the pool through
-    // whoever resets the board.
+    // Stops a clearing in progress; the rules' tray is emptied with the level.
     void Reset();
 
     // Places the tray for a view of orthographic size `size` seen from `camera`.

@@ -52,11 +52,19 @@ bool BoardModel::Build(const BoardLayout& layout, int difficulty, engine::Random
     for (size_t i = 0; i < tiles_.size(); ++i) boardList_[i] = static_cast<int>(i);
     boardCount_ = static_cast<int>(layout.boards.size());
     maxBoardIndex = boardCount_ - 1;
+    ComputeCovers();
     UpdateLockTiles();
     return true;
 }
 
 void BoardModel::UpdateLockTiles() {
+    locked_.assign(tiles_.size(), 0);
+    for (int tile : boardList_)
+        locked_[static_cast<size_t>(tile)] = coverCount_[static_cast<size_t>(tile)] > 0;
+    published_ = true;
+}
+
+void BoardModel::ComputeCovers() {
     const size_t n = tiles_.size();
     coverCount_.assign(n, 0);
     coverStart_.assign(n + 1, 0);
@@ -180,7 +188,13 @@ void BoardModel::Remove(int tile, TilePlace place) {
     if (at == boardList_.end()) return;
     boardList_.erase(at);
     tiles_[static_cast<size_t>(tile)].place = place;
-    for (int under : Covers(tile)) --coverCount_[static_cast<size_t>(under)];
+    locked_[static_cast<size_t>(tile)] = 0;
+    for (int under : Covers(tile)) {
+        const size_t u = static_cast<size_t>(under);
+        --coverCount_[u];
+        if (published_ && tiles_[u].place == TilePlace::Board) locked_[u] = coverCount_[u] > 0;
+    }
+    if (!published_) UpdateLockTiles();
 }
 
 void BoardModel::Append(int tile) {
@@ -189,6 +203,7 @@ void BoardModel::Append(int tile) {
     t.place = TilePlace::Board;
     boardList_.push_back(tile);
     for (int under : Covers(tile)) ++coverCount_[static_cast<size_t>(under)];
+    published_ = false;
 }
 
 void BoardModel::Clear(int tile) {
@@ -196,27 +211,30 @@ void BoardModel::Clear(int tile) {
     if (t.place == TilePlace::Tray) t.place = TilePlace::Cleared;
 }
 
-bool BoardModel::SwapTiles(engine::Random& random) {
+std::vector<std::pair<int, int>> BoardModel::SwapTiles(engine::Random& random) {
+    std::vector<std::pair<int, int>> pairs;
     std::vector<int> work = boardList_;
-    if (work.empty()) return false;
-    bool swapped = false;
+    if (work.empty()) return pairs;
+    auto take = [&] {
+        const int r = random.Range(0, static_cast<int>(work.size()));
+        const int tile = work[static_cast<size_t>(r)];
+        work.erase(work.begin() + r);
+        return tile;
+    };
     while (work.size() > 1) {
-        const int ra = random.Range(0, static_cast<int>(work.size()));
-        const int a = work[static_cast<size_t>(ra)];
-        work.erase(work.begin() + ra);
-        const int rb = random.Range(0, static_cast<int>(work.size()));
-        const int b = work[static_cast<size_t>(rb)];
-        work.erase(work.begin() + rb);
+        const int a = take();
+        const int b = take();
         ModelTile& ta = tiles_[static_cast<size_t>(a)];
         ModelTile& tb = tiles_[static_cast<size_t>(b)];
         std::swap(ta.boardIndex, tb.boardIndex);
         std::swap(ta.x, tb.x);
         std::swap(ta.y, tb.y);
         std::swap(ta.z, tb.z);
-        swapped = true;
+        pairs.emplace_back(a, b);
     }
-    UpdateLockTiles();
-    return swapped;
+    ComputeCovers();
+    published_ = false;
+    return pairs;
 }
 
 }  // namespace tessera

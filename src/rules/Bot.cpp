@@ -7,32 +7,26 @@ int Bot::ChooseTile(const LevelModel& level) {
 }
 
 GreedyChoice::Choice Bot::Choose(const LevelModel& level) {
-    const BoardModel& board = level.Board();
-    view_.Clear();
-    view_.trayCapacity = level.Tray().Capacity();
-    for (const TrayModel::Slot& s : level.Tray().Tiles()) view_.tray.push_back(s.id);
-    for (int tile : board.BoardList()) {
-        if (board.IsLock(tile)) continue;
-        view_.AddFree(tile, board.Tile(tile).id);
-        for (int under : board.Covers(tile))
-            if (board.Tile(under).place == TilePlace::Board && board.CoverCount(under) == 1)
-                view_.AddUncovered(board.Tile(under).id);
-    }
+    view_.Fill(level);
     return choice_.Choose(view_, random_);
 }
 
 bool Bot::UseBooster(LevelModel& level, BoosterBudget& budget) {
-    // view_ still shows the level as the choice that found it stuck saw it.
+    // view_ still shows the level as the choice that found it stuck saw it. Moves are instant,
+    // so the tray clears and the covering shows at once.
     if (budget.hints > 0 && GreedyChoice::HintFits(view_) && level.Hint()) {
         --budget.hints;
+        level.Settle();
         return true;
     }
-    if (budget.refreshes > 0 && level.SwapTiles(random_)) {
+    if (budget.refreshes > 0 && !level.SwapTiles(random_).empty()) {
         --budget.refreshes;
+        level.UpdateLockTiles();
         return true;
     }
     if (budget.undos > 0 && level.Undo()) {
         --budget.undos;
+        level.UpdateLockTiles();
         return true;
     }
     return false;
@@ -44,9 +38,11 @@ LevelResult Bot::Play(LevelModel& level, BoosterBudget budget) {
         if (choice.stuck && UseBooster(level, budget)) continue;
         const int tile = choice.tile;
         if (tile < 0 || level.PickTile(tile) != PickResult::Added) break;
+        level.Settle();
         if (level.Result() == LevelResult::Lost && budget.continues > 0) {
             --budget.continues;
             level.Continue();
+            level.UpdateLockTiles();
         }
     }
     return level.Result();

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "rules/BotView.h"
 #include "rules/GreedyChoice.h"
 #include "rules/LevelModel.h"
-#include "engine/core/Random.h"
 
 namespace tessera {
 

@@ -1,8 +1,10 @@
 #pragma once
-// What the greedy player looks at, filled alike from the rules model and from the real game:
-// the free board tiles in board-list order with their pictures and the pictures of the tiles
-// each alone covers, the tray's pictures in slot order and its capacity.
+// What the greedy player looks at: the free board tiles in board-list order with their
+// pictures and the pictures of the tiles each alone covers, the tray's pictures in slot order
+// and its capacity. It sees covered tiles' pictures, as a player sees them tinted.
 #include <vector>
+
+#include "rules/LevelModel.h"
 
 namespace tessera {
 
@@ -17,6 +19,9 @@ struct BotView {
     std::vector<int> uncovered;  // pictures of the tiles a free tile alone covers
     std::vector<int> tray;       // pictures, slot order
     int trayCapacity = 7;
+
+    // Fills the view from the level as it stands; a free tile's handle is its tile index.
+    void Fill(const LevelModel& level);
 
     void Clear() {
         free.clear();

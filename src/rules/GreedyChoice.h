@@ -3,8 +3,8 @@
 // picture only when it must (preferring pictures that have free partners), never fills the
 // tray without a triple while it has a choice, and prefers tiles that uncover others. Ties
 // break by the caller's random source, one draw per free tile.
-#include "rules/BotView.h"
 #include "engine/core/Random.h"
+#include "rules/BotView.h"
 
 namespace tessera {
 

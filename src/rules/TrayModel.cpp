@@ -30,31 +30,43 @@ bool TrayModel::AddTile(int tile, int id) {
     return true;
 }
 
+TrayModel::Step TrayModel::ClearStep(const Moving& moving) {
+    Step step;
+    if (tiles_.size() <= 2) return step;
+    size_t runStart = 0;
+    for (size_t j = 1; j < tiles_.size(); ++j) {
+        if (tiles_[j].id != tiles_[runStart].id) {
+            runStart = j;
+            continue;
+        }
+        // The first tile of a run is never waited for; a later one still flying is.
+        if (moving && moving(tiles_[j].tile)) return step;
+        if (j - runStart + 1 < 3) continue;
+        step.kind = Step::Kind::Cleared;
+        step.id = tiles_[runStart].id;
+        for (size_t k = 0; k < 3; ++k) {
+            const int tile = tiles_[runStart + k].tile;
+            stack_.erase(std::find(stack_.begin(), stack_.end(), tile));
+            step.tiles[k] = tile;
+        }
+        tiles_.erase(tiles_.begin() + static_cast<std::ptrdiff_t>(runStart),
+                     tiles_.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+        step.countAfter = Count();
+        return step;
+    }
+    if (Count() == capacity_) step.kind = Step::Kind::Full;
+    return step;
+}
+
 TrayModel::Settled TrayModel::Settle() {
     Settled result;
-    bool cleared = true;
-    while (cleared && tiles_.size() > 2) {
-        cleared = false;
-        size_t runStart = 0;
-        for (size_t j = 1; j < tiles_.size(); ++j) {
-            if (tiles_[j].id != tiles_[runStart].id) {
-                runStart = j;
-                continue;
-            }
-            if (j - runStart + 1 < 3) continue;
-            const int id = tiles_[runStart].id;
-            for (size_t k = runStart; k <= j; ++k) {
-                stack_.erase(std::find(stack_.begin(), stack_.end(), tiles_[k].tile));
-                result.clearedTiles.push_back(tiles_[k].tile);
-            }
-            tiles_.erase(tiles_.begin() + static_cast<std::ptrdiff_t>(runStart),
-                         tiles_.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-            result.cleared.push_back(id);
-            result.trayCountAfter.push_back(Count());
-            cleared = true;
-            break;
-        }
-        if (!cleared && Count() == capacity_) result.full = true;
+    for (;;) {
+        const Step step = ClearStep();
+        if (step.kind == Step::Kind::Full) result.full = true;
+        if (step.kind != Step::Kind::Cleared) break;
+        result.cleared.push_back(step.id);
+        result.trayCountAfter.push_back(step.countAfter);
+        result.clearedTiles.insert(result.clearedTiles.end(), step.tiles.begin(), step.tiles.end());
     }
     return result;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The tray of the rules model: slots left to right with equal pictures side by side, the order
-// of arrival for undo, and the clearing of the leftmost run of three. Moves are instant, so
-// `Settle` runs the clearing as it runs once every flight has landed.
+// The tray of the rules: slots left to right with equal pictures side by side, the order of
+// arrival for undo, and the clearing of the leftmost run of three landed equal pictures. The
+// game clears one step at a time as its flights land (ClearStep with the tiles still moving);
+// with instant moves `Settle` clears everything there is.
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +27,18 @@ class TrayModel {
         bool full = false;
     };
 
+    // One look along the row: a triple cleared, the tray found full with nothing to clear, or
+    // nothing to do yet.
+    struct Step {
+        enum class Kind { None, Cleared, Full };
+        Kind kind = Kind::None;
+        int id = 0;                            // the cleared triple's picture
+        std::array<int, 3> tiles{-1, -1, -1};  // the cleared tiles, slot order
+        int countAfter = 0;                    // tiles left in the tray after the clear
+    };
+    // Whether a tile is still flying to its slot.
+    using Moving = std::function<bool(int tile)>;
+
     explicit TrayModel(int capacity = 7) : capacity_(capacity) {}
 
     int Capacity() const { return capacity_; }
@@ -38,8 +53,13 @@ class TrayModel {
     // Puts a tile into its slot; false (nothing changes) when the tray is full or holds it.
     bool AddTile(int tile, int id);
 
-    // Clears runs of three equal pictures from the left, scanning again after every clear, and
-    // reports a full tray with nothing to clear.
+    // Scans from the left for the first run of three equal pictures and clears it, unless the
+    // second or third tile of the run is still `moving` (then its landing is awaited: None). A
+    // scan that reaches the end of a tray of `Capacity` tiles reports it Full. Fewer than three
+    // tiles are never scanned.
+    Step ClearStep(const Moving& moving = {});
+
+    // Clear steps with every tile landed until nothing clears, as after instant moves.
     Settled Settle();
 
     // Takes back the most recent arrival still in the tray.

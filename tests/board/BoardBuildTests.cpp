@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "rules/BoardModel.h"
 #include "core/NoticeCenter.h"
+#include "rules/BoardModel.h"
 #include "scene/PoolManager.h"
 
 using namespace tessera;
@@ -31,7 +31,7 @@ TEST_F(BoardBuildTest, TwoBoardExamplePlacesTilesCoversTheLowerBoardAndAnnounces
             announced.push_back({size, offset});
         });
     Factory().CreateBoards(Layout(kTwoBoards), 3);
-    auto& tiles = Levels().tiles;
+    const std::vector<Tile*> tiles = Levels().Tiles();
     ASSERT_EQ(tiles.size(), 6u);
 
     const engine::Vec3 expected[] = {{-1, 0, 0.001f},        {0, 0, 0},
@@ -54,15 +54,14 @@ TEST_F(BoardBuildTest, TwoBoardExamplePlacesTilesCoversTheLowerBoardAndAnnounces
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].first, (engine::Vec2{8, 2}));
 
-    GameObjectManager::UpdateLockTiles(tiles);
+    LevelManager::Instance()->UpdateLockTiles();
     for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i]->isLock(), i < 3) << i;
 
     // The upper tile at (-0.5, -0.5) leaves for the tray: (-1, 0) is free before it lands,
     // (0, 0) stays under (0.5, 0.5).
     Tile* picked = tiles[5];
-    tiles.erase(tiles.begin() + 5);
-    Tray().AddTile(picked);
-    GameObjectManager::UpdateLockTiles(tiles);
+    LevelManager::PickTile(picked, false);
+    EXPECT_TRUE(picked->onTray);
     EXPECT_TRUE(picked->doSomething);
     EXPECT_FALSE(tiles[0]->isLock());
     EXPECT_TRUE(tiles[1]->isLock());
@@ -93,16 +92,16 @@ TEST_F(BoardBuildTest, DealGivesWholeTriplesCyclingThroughThePictures) {
         const BoardData layout = Layout(c.layout);
         Factory().CreateBoards(layout, c.difficulty);
         std::map<int, int> pictures;
-        for (Tile* tile : Levels().tiles) ++pictures[tile->ID()];
+        for (Tile* tile : Levels().Tiles()) ++pictures[tile->ID()];
         EXPECT_EQ(pictures, c.pictures) << c.layout;
         // An empty board still counts.
         EXPECT_EQ(Levels().maxBoardIndex, static_cast<int>(layout.boards.size()) - 1);
-        for (size_t i = 1; i < Levels().tiles.size(); ++i)
-            EXPECT_LE(Levels().tiles[i - 1]->boardIndex, Levels().tiles[i]->boardIndex);
+        for (size_t i = 1; i < Levels().Tiles().size(); ++i)
+            EXPECT_LE(Levels().Tiles()[i - 1]->boardIndex, Levels().Tiles()[i]->boardIndex);
     }
 }
 
-TEST_F(BoardBuildTest, ShippedLayoutsDealAndCoverExactlyAsTheRulesModel) {
+TEST_F(BoardBuildTest, ShippedLayoutsShowTheRulesDealPlacesAndCovering) {
     for (const int number : {1, 57, 400, 1550}) {
         const auto text = engine->resources.LoadText("LevelConfigs/" + std::to_string(number));
         ASSERT_TRUE(text);
@@ -116,9 +115,9 @@ TEST_F(BoardBuildTest, ShippedLayoutsDealAndCoverExactlyAsTheRulesModel) {
         ASSERT_TRUE(model.Build(*layout, difficulty, modelRandom));
         engine->random.Seed(seed);
         Factory().CreateBoards(Layout(*text), difficulty);
-        GameObjectManager::UpdateLockTiles(Levels().tiles);
+        LevelManager::Instance()->UpdateLockTiles();
 
-        const auto& tiles = Levels().tiles;
+        const auto& tiles = Levels().Tiles();
         ASSERT_EQ(tiles.size(), model.Tiles().size()) << number;
         for (size_t i = 0; i < tiles.size(); ++i) {
             const ModelTile& m = model.Tiles()[i];
@@ -146,17 +145,18 @@ TEST_F(BoardBuildTest, BuildReachesGameReadyThreeFramesAfterInitLevel) {
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0], (std::pair{GameState::InitLevel, 0}));
     EXPECT_EQ(seen[1], (std::pair{GameState::GameReady, 3}));
-    EXPECT_FALSE(Levels().tiles.empty());
+    EXPECT_FALSE(Levels().Tiles().empty());
 }
 
 TEST_F(BoardBuildTest, NextBuildTakesEveryTileBackToThePoolFirst) {
     ASSERT_TRUE(StartLevel(30));
-    const size_t first = Levels().tiles.size();
+    const size_t first = Levels().Tiles().size();
     ASSERT_TRUE(StartLevel(2));
     // Only the tiles of the new board are out of the pool.
-    EXPECT_EQ(static_cast<size_t>(PoolManager::Instance()->CreatedCount()), Levels().tiles.size());
-    EXPECT_NE(first, Levels().tiles.size());
-    for (Tile* tile : Levels().tiles) {
+    EXPECT_EQ(static_cast<size_t>(PoolManager::Instance()->CreatedCount()),
+              Levels().Tiles().size());
+    EXPECT_NE(first, Levels().Tiles().size());
+    for (Tile* tile : Levels().Tiles()) {
         EXPECT_TRUE(tile->Tf->ActiveInHierarchy());
         EXPECT_EQ(tile->Tf->localScale, (engine::Vec3{1, 1, 1}));
         EXPECT_FALSE(tile->onTray);
@@ -172,7 +172,7 @@ TEST_F(BoardBuildTest, MissingLayoutsFallBackToTheNearestOneBelowAndTheLevelStar
     EXPECT_TRUE(HasLine(lines, "Layout 1551 refused"));
     const auto text = engine->resources.LoadText("LevelConfigs/1550");
     ASSERT_TRUE(text);
-    EXPECT_EQ(static_cast<int>(Levels().tiles.size()), Layout(*text).TileCount());
+    EXPECT_EQ(static_cast<int>(Levels().Tiles().size()), Layout(*text).TileCount());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class LevelPlayTest : public ::testing::Test {
     // A free board tile, preferring the picture `id`; null when none is free.
     Tile* FreeTile(int id = -1) {
         Tile* any = nullptr;
-        for (Tile* tile : Levels().tiles) {
+        for (Tile* tile : Levels().Tiles()) {
             if (tile->isLock()) continue;
             if (tile->ID() == id) return tile;
             if (!any) any = tile;
@@ -53,9 +53,9 @@ class LevelPlayTest : public ::testing::Test {
     // Picks free tiles, at most two of each picture, until the tray is full.
     void FillTrayWithoutTriples() {
         std::map<int, int> taken;
-        while (static_cast<int>(Tray().tiles.size()) < Tray().trayCapacity) {
+        while (static_cast<int>(Tray().Tiles().size()) < Tray().trayCapacity) {
             Tile* pick = nullptr;
-            for (Tile* tile : Levels().tiles)
+            for (Tile* tile : Levels().Tiles())
                 if (!tile->isLock() && taken[tile->ID()] < 2) {
                     pick = tile;
                     break;
@@ -80,18 +80,18 @@ class LevelPlayTest : public ::testing::Test {
 
 TEST_F(LevelPlayTest, CoveredTileIsRefusedWithItsPositionLogged) {
     StartLevel(1);
-    auto covered = std::find_if(Levels().tiles.begin(), Levels().tiles.end(),
-                                [](Tile* t) { return t->isLock(); });
-    ASSERT_NE(covered, Levels().tiles.end());
+    const std::vector<Tile*> board = Levels().Tiles();
+    auto covered = std::find_if(board.begin(), board.end(), [](Tile* t) { return t->isLock(); });
+    ASSERT_NE(covered, board.end());
     Tile* tile = *covered;
-    const size_t before = Levels().tiles.size();
+    const size_t before = Levels().Tiles().size();
     engine.log.TakeRecent();
 
     LevelManager::PickTile(tile, false);
 
     EXPECT_TRUE(Logged("Tile: ("));
-    EXPECT_EQ(Levels().tiles.size(), before);
-    EXPECT_TRUE(Tray().tiles.empty());
+    EXPECT_EQ(Levels().Tiles().size(), before);
+    EXPECT_TRUE(Tray().Tiles().empty());
     EXPECT_FALSE(tile->onTray);
 }
 
@@ -101,11 +101,11 @@ TEST_F(LevelPlayTest, RefusedPickLeavesTheTileOnTheBoard) {
     ASSERT_EQ(GameManager::State(), GameState::GameOver);
     Tile* extra = FreeTile();
     ASSERT_NE(extra, nullptr);
-    const size_t before = Levels().tiles.size();
+    const size_t before = Levels().Tiles().size();
 
     LevelManager::PickTile(extra, false);
 
-    EXPECT_EQ(Levels().tiles.size(), before);
+    EXPECT_EQ(Levels().Tiles().size(), before);
     EXPECT_FALSE(extra->onTray);
 }
 
@@ -150,13 +150,13 @@ TEST(LevelSlider, StarsFollowTheThresholdsStrictly) {
 
 TEST_F(LevelPlayTest, LastTripleWinsThroughWaitToAfterHalfASecond) {
     StartLevel(1);
-    for (int guard = 0; guard < 100 && Levels().tiles.size() > 1; ++guard) {
-        const int wanted = Tray().tiles.empty() ? -1 : Tray().tiles.front()->ID();
+    for (int guard = 0; guard < 100 && Levels().Tiles().size() > 1; ++guard) {
+        const int wanted = Tray().Tiles().empty() ? -1 : Tray().Tiles().front()->ID();
         LevelManager::PickTile(FreeTile(wanted), false);
         engine.Wait(0.5);
     }
-    ASSERT_EQ(Levels().tiles.size(), 1u);
-    LevelManager::PickTile(Levels().tiles.front(), false);
+    ASSERT_EQ(Levels().Tiles().size(), 1u);
+    LevelManager::PickTile(Levels().Tiles().front(), false);
     engine.Wait(0.45);  // landed and cleared
     EXPECT_EQ(GameManager::State(), GameState::WaitTo);
     engine.Wait(0.5);
@@ -167,16 +167,16 @@ TEST_F(LevelPlayTest, ContinueTakesFourTilesBackAndKeepsTheTimeLeft) {
     StartLevel(30);
     FillTrayWithoutTriples();
     ASSERT_EQ(GameManager::State(), GameState::GameOver);
-    std::vector<Tile*> arrivals = Tray().stackTiles;
+    std::vector<Tile*> arrivals = Tray().StackTiles();
     const float timeLeft = Levels().levelTime;
-    const size_t boardBefore = Levels().tiles.size();
+    const size_t boardBefore = Levels().Tiles().size();
 
     GameManager::Continue();
     EXPECT_TRUE(Levels().isDoAcction);
     engine.Wait(0.6);
 
-    EXPECT_EQ(Tray().tiles.size(), 3u);
-    EXPECT_EQ(Levels().tiles.size(), boardBefore + 4);
+    EXPECT_EQ(Tray().Tiles().size(), 3u);
+    EXPECT_EQ(Levels().Tiles().size(), boardBefore + 4);
     for (size_t i = 3; i < arrivals.size(); ++i) {
         EXPECT_FALSE(arrivals[i]->onTray);
         const engine::Vec3 at = arrivals[i]->Tf->localPosition;
@@ -196,8 +196,8 @@ TEST_F(LevelPlayTest, MainMenuEmptiesTheBoardAndHidesTheTray) {
     engine.Wait(0.5);
     GameManager::MainMenu();
     engine.Step();
-    EXPECT_TRUE(Levels().tiles.empty());
-    EXPECT_TRUE(Tray().tiles.empty());
+    EXPECT_TRUE(Levels().Tiles().empty());
+    EXPECT_TRUE(Tray().Tiles().empty());
     EXPECT_FALSE(Tray().render->ActiveSelf());
 }
 
@@ -241,20 +241,21 @@ TEST_F(LevelPlayTest, HintPullsAMatchingTripleAndIsBusyWhileItSettles) {
     StartLevel(30);
     ConfigStatistic::SetHint(2);
     const int top = Levels().maxBoardIndex;
-    Tile* first = *std::find_if(Levels().tiles.begin(), Levels().tiles.end(),
-                                [top](Tile* t) { return t->boardIndex == top; });
+    const std::vector<Tile*> board = Levels().Tiles();
+    Tile* first =
+        *std::find_if(board.begin(), board.end(), [top](Tile* t) { return t->boardIndex == top; });
 
     LevelManager::UseHint();
     EXPECT_EQ(ConfigStatistic::Hint(), 1);
-    ASSERT_EQ(Tray().tiles.size(), 3u);
-    for (Tile* t : Tray().tiles) EXPECT_EQ(t->ID(), first->ID());
-    EXPECT_EQ(Tray().tiles.front(), first);
+    ASSERT_EQ(Tray().Tiles().size(), 3u);
+    for (Tile* t : Tray().Tiles()) EXPECT_EQ(t->ID(), first->ID());
+    EXPECT_EQ(Tray().Tiles().front(), first);
 
     LevelManager::UseHint();  // within the settle delay: refused without cost
     EXPECT_EQ(ConfigStatistic::Hint(), 1);
     engine.Wait(0.5);
     EXPECT_FALSE(Levels().isDoAcction);
-    EXPECT_TRUE(Tray().tiles.empty());  // the triple cleared once landed
+    EXPECT_TRUE(Tray().Tiles().empty());  // the triple cleared once landed
 }
 
 TEST_F(LevelPlayTest, HintCompletesTheTraysLeftmostPicture) {
@@ -262,7 +263,7 @@ TEST_F(LevelPlayTest, HintCompletesTheTraysLeftmostPicture) {
     Tile* a = FreeTile();
     LevelManager::PickTile(a, false);
     Tile* b = nullptr;
-    for (Tile* t : Levels().tiles)
+    for (Tile* t : Levels().Tiles())
         if (!t->isLock() && t->ID() != a->ID()) b = t;
     ASSERT_NE(b, nullptr);
     LevelManager::PickTile(b, false);
@@ -271,11 +272,11 @@ TEST_F(LevelPlayTest, HintCompletesTheTraysLeftmostPicture) {
 
     LevelManager::UseHint();
 
-    ASSERT_EQ(Tray().tiles.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Tray().tiles[static_cast<size_t>(i)]->ID(), a->ID());
+    ASSERT_EQ(Tray().Tiles().size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Tray().Tiles()[static_cast<size_t>(i)]->ID(), a->ID());
     engine.Wait(0.8);
-    ASSERT_EQ(Tray().tiles.size(), 1u);
-    EXPECT_EQ(Tray().tiles.front(), b);
+    ASSERT_EQ(Tray().Tiles().size(), 1u);
+    EXPECT_EQ(Tray().Tiles().front(), b);
 }
 
 TEST_F(LevelPlayTest, UndoSendsTheLatestArrivalBackInReverseOrder) {
@@ -284,7 +285,7 @@ TEST_F(LevelPlayTest, UndoSendsTheLatestArrivalBackInReverseOrder) {
     std::map<int, int> taken;
     while (picked.size() < 3) {
         Tile* pick = nullptr;
-        for (Tile* tile : Levels().tiles)
+        for (Tile* tile : Levels().Tiles())
             if (!tile->isLock() && taken[tile->ID()] < 2) pick = tile;
         ++taken[pick->ID()];
         LevelManager::PickTile(pick, false);
@@ -296,12 +297,12 @@ TEST_F(LevelPlayTest, UndoSendsTheLatestArrivalBackInReverseOrder) {
 
     for (int i = 2; i >= 0; --i) {
         LevelManager::UseUndo();
-        EXPECT_EQ(Levels().tiles.back(), picked[static_cast<size_t>(i)]);
+        EXPECT_EQ(Levels().Tiles().back(), picked[static_cast<size_t>(i)]);
         EXPECT_FALSE(picked[static_cast<size_t>(i)]->onTray);
         engine.Wait(0.5);
     }
     EXPECT_EQ(ConfigStatistic::Undo(), 0);
-    EXPECT_TRUE(Tray().tiles.empty());
+    EXPECT_TRUE(Tray().Tiles().empty());
 
     ConfigStatistic::SetUndo(1);
     LevelManager::UseUndo();  // nothing left to take back: not paid
@@ -313,7 +314,7 @@ TEST_F(LevelPlayTest, RefreshExchangesPlacesButKeepsPicturesPlacesAndOrder) {
     using Place = std::tuple<int, float, float, float>;
     auto places = [this] {
         std::vector<Place> out;
-        for (Tile* t : Levels().tiles)
+        for (Tile* t : Levels().Tiles())
             out.emplace_back(t->boardIndex, t->boardLocalPosition.x, t->boardLocalPosition.y,
                              t->boardLocalPosition.z);
         std::sort(out.begin(), out.end());
@@ -321,10 +322,10 @@ TEST_F(LevelPlayTest, RefreshExchangesPlacesButKeepsPicturesPlacesAndOrder) {
     };
     auto pictures = [this] {
         std::map<int, int> out;
-        for (Tile* t : Levels().tiles) ++out[t->ID()];
+        for (Tile* t : Levels().Tiles()) ++out[t->ID()];
         return out;
     };
-    const std::vector<Tile*> order = Levels().tiles;
+    const std::vector<Tile*> order = Levels().Tiles();
     const auto placesBefore = places();
     const auto picturesBefore = pictures();
     std::vector<engine::Vec3> before;
@@ -335,7 +336,7 @@ TEST_F(LevelPlayTest, RefreshExchangesPlacesButKeepsPicturesPlacesAndOrder) {
     engine.Wait(0.4);
 
     EXPECT_EQ(ConfigStatistic::Refresh(), 0);
-    EXPECT_EQ(Levels().tiles, order);
+    EXPECT_EQ(Levels().Tiles(), order);
     EXPECT_EQ(places(), placesBefore);
     EXPECT_EQ(pictures(), picturesBefore);
     int moved = 0;
@@ -352,7 +353,7 @@ TEST_F(LevelPlayTest, EmptyStockOffersAVideoAndUsesNothing) {
     StartLevel(30);
     ConfigStatistic::SetRefresh(0);
     std::vector<engine::Vec3> before;
-    for (Tile* t : Levels().tiles) before.push_back(t->boardLocalPosition);
+    for (Tile* t : Levels().Tiles()) before.push_back(t->boardLocalPosition);
 
     LevelManager::UseRefresh();
 
@@ -365,7 +366,7 @@ TEST_F(LevelPlayTest, EmptyStockOffersAVideoAndUsesNothing) {
     EXPECT_EQ(ConfigStatistic::Refresh(), 0);
     EXPECT_FALSE(Levels().isDoAcction);
     for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(Levels().tiles[i]->boardLocalPosition, before[i]);
+        EXPECT_EQ(Levels().Tiles()[i]->boardLocalPosition, before[i]);
 }
 
 }  // namespace

@@ -86,3 +86,24 @@ TEST_F(TileTest, ReusedTileIsNotShrunkByTheTweenOfItsEarlierUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TileTest, HandleOfAUseReadsNullOnceTheTileIsBackInThePoolAndAfterItsReuse) {
+    Tile& tile = NewTile();
+    const TileHandle handle(&tile);
+    EXPECT_EQ(handle.Get(), &tile);
+    tile.GC();
+    EXPECT_EQ(handle.Get(), nullptr);
+    // The pool hands the same tile out again for a new use: the old handle stays null.
+    Tile& again = NewTile();
+    ASSERT_EQ(&again, &tile);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(TileHandle(&again).Get(), &again);
+    // Every tile returned at once (a new level's build) ends the handles as well.
+    const TileHandle live(&again);
+    GameObjectManager::ResetObjects();
+    EXPECT_EQ(live.Get(), nullptr);
+}
+
+}  // namespace

@@ -12,34 +12,40 @@ using tessera::testing::BoardFixture;
 
 namespace {
 
-// A level in Play, with tiles for the tray taken from the pool beside the board.
+// A level in Play on a board of known pictures, each of 0 to 6 on six tiles: 39 tiles on board 0
+// and three of board 1 lying over three of them.
 class TileTrayTest : public BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
         ASSERT_TRUE(StartLevel(5));
+        BoardLayout layout;
+        layout.boards.push_back({{-400, -300, 0}, {}});
+        for (int i = 0; i < 39; ++i)
+            layout.boards[0].tiles.push_back({(i % 7) * 130, (i / 7) * 130, 0});
+        layout.boards.push_back({{-400, -300, -10}, {{50, 50, 0}, {310, 50, 0}, {570, 50, 0}}});
+        GameObjectManager::ResetObjects();
+        Factory().CreateBoards(layout, 7);
+        Levels().UpdateLockTiles();
         collected = NoticeCenter::OnTileCollected.Subscribe([this](int id, int count) {
             collects.push_back({id, count});
         });
     }
 
-    Tile* NewTile(int id) {
-        Tile* tile = Factory().GetTile();
-        tile->Init();
-        tile->SetOrderInLayer(LevelManager::boardOrderInLayer);
-        tile->SetID(id);
-        tile->Tf->SetParent(Levels().boardParent);
-        tile->Tf->localPosition = {0, 2, 0};
-        return tile;
-    }
+    // Picks the first free board tile showing `id`.
     Tile* Add(int id) {
-        Tile* tile = NewTile(id);
-        Tray().AddTile(tile);
-        return tile;
+        for (Tile* tile : Levels().Tiles()) {
+            if (tile->ID() == id && !tile->isLock()) {
+                LevelManager::PickTile(tile, false);
+                return tile;
+            }
+        }
+        ADD_FAILURE() << "no free tile of picture " << id;
+        return nullptr;
     }
     std::vector<int> Ids() const {
         std::vector<int> ids;
-        for (Tile* tile : LevelManager::Instance()->tray->tiles) ids.push_back(tile->ID());
+        for (Tile* tile : LevelManager::Instance()->tray->Tiles()) ids.push_back(tile->ID());
         return ids;
     }
 
@@ -70,7 +76,7 @@ TEST_F(TileTrayTest, InsertsBesideEqualPicturesClearsLeftmostTripleAndLosesOnAFu
          {1, 2, 3, 4},
          {{0, 4}},
          false},
-        {"four equal", {5, 5, 5, 5}, {5, 5, 5, 5}, {5}, {{5, 1}}, false},
+        {"four equal", {0, 0, 0, 0}, {0, 0, 0, 0}, {0}, {{0, 1}}, false},
         {"one triple", {2, 2, 2}, {2, 2, 2}, {}, {{2, 0}}, false},
         {"two tiles", {1, 1}, {1, 1}, {1, 1}, {}, false},
         {"two triples", {3, 4, 3, 4, 3, 4}, {3, 3, 3, 4, 4, 4}, {}, {{3, 3}, {4, 0}}, false},
@@ -82,29 +88,29 @@ TEST_F(TileTrayTest, InsertsBesideEqualPicturesClearsLeftmostTripleAndLosesOnAFu
         collects.clear();
         for (int id : c.added) Add(id);
         EXPECT_EQ(Ids(), c.afterInsert);
-        EXPECT_EQ(Tray().stackTiles.size(), c.added.size());
+        EXPECT_EQ(Tray().StackTiles().size(), c.added.size());
         engine.Wait(2);
         EXPECT_EQ(Ids(), c.settled);
         EXPECT_EQ(collects, c.collects);
         EXPECT_EQ(GameManager::State(), c.lost ? GameState::GameOver : GameState::Play);
         // Cleared tiles went back to the pool.
-        for (Tile* tile : Tray().tiles) EXPECT_TRUE(tile->Tf->ActiveInHierarchy());
-        EXPECT_EQ(Tray().stackTiles.size(), c.settled.size());
+        for (Tile* tile : Tray().Tiles()) EXPECT_TRUE(tile->Tf->ActiveInHierarchy());
+        EXPECT_EQ(Tray().StackTiles().size(), c.settled.size());
     }
 }
 
 TEST_F(TileTrayTest, ThirdEqualTileClearsOnlyAfterLanding) {
-    Add(7);
+    Add(6);
     engine.Step(5);
-    Add(7);
+    Add(6);
     engine.Step(5);
-    Tile* third = Add(7);
+    Tile* third = Add(6);
     engine.Wait(0.3);
     EXPECT_TRUE(third->doSomething);
-    EXPECT_EQ(Ids(), (std::vector<int>{7, 7, 7}));
+    EXPECT_EQ(Ids(), (std::vector<int>{6, 6, 6}));
     EXPECT_TRUE(collects.empty());
     engine.Wait(0.15);
-    EXPECT_EQ(collects, (std::vector<std::pair<int, int>>{{7, 0}}));
+    EXPECT_EQ(collects, (std::vector<std::pair<int, int>>{{6, 0}}));
     EXPECT_TRUE(Ids().empty());
     // The triple shrinks where it stands, then rests in the pool.
     EXPECT_TRUE(third->Tf->ActiveInHierarchy());
@@ -116,34 +122,32 @@ TEST_F(TileTrayTest, ThirdEqualTileClearsOnlyAfterLanding) {
 
 TEST_F(TileTrayTest, RefusedTileStaysOnTheBoardStillCoveringAndCounting) {
     Tile* doubled = Add(0);
-    Tray().AddTile(doubled);
-    EXPECT_EQ(Tray().tiles.size(), 1u);
-    EXPECT_EQ(Tray().stackTiles.size(), 1u);
+    LevelManager::PickTile(doubled, false);
+    EXPECT_EQ(Tray().Tiles().size(), 1u);
+    EXPECT_EQ(Tray().StackTiles().size(), 1u);
     for (int id = 1; id < 7; ++id) Add(id);
 
     // A free board tile that covers another one, picked while the tray is full.
-    auto& board = Levels().tiles;
+    const std::vector<Tile*> board = Levels().Tiles();
     Tile* coverer = nullptr;
     Tile* covered = nullptr;
     for (Tile* upper : board)
         for (Tile* lower : board)
             if (!coverer && !upper->isLock() && lower->boardIndex < upper->boardIndex &&
-                GameObjectManager::TsTileUpper(*lower, *upper)) {
+                LevelManager::TsTileUpper(*lower, *upper)) {
                 coverer = upper;
                 covered = lower;
             }
     ASSERT_NE(coverer, nullptr);
-    const size_t count = board.size();
     const engine::Vec3 where = coverer->Tf->localPosition;
     LevelManager::PickTile(coverer, false);
     EXPECT_FALSE(coverer->onTray);
     EXPECT_EQ(coverer->Tf->Parent(), Levels().boardParent);
     EXPECT_EQ(coverer->Tf->localPosition, where);
-    EXPECT_EQ(board.size(), count);
-    EXPECT_NE(std::find(board.begin(), board.end(), coverer), board.end());
-    GameObjectManager::UpdateLockTiles(board);
+    EXPECT_EQ(Levels().Tiles(), board);
     EXPECT_TRUE(covered->isLock());
-    EXPECT_EQ(Tray().tiles.size(), 7u);
+    EXPECT_TRUE(Levels().IsLockTile(*covered));
+    EXPECT_EQ(Tray().Tiles().size(), 7u);
 }
 
 TEST_F(TileTrayTest, UndoTakesTheLatestArrivalAndLeavesAGapUntilTheNextAdd) {
@@ -152,7 +156,7 @@ TEST_F(TileTrayTest, UndoTakesTheLatestArrivalAndLeavesAGapUntilTheNextAdd) {
     Add(2);
     Tile* latest = Add(0);
     engine.Wait(0.6);
-    Tile* two = Tray().tiles[2];
+    Tile* two = Tray().Tiles()[2];
     const engine::Vec3 slot2 = two->Tf->localPosition;
     EXPECT_EQ(Tray().Undo(), latest);
     EXPECT_EQ(Ids(), (std::vector<int>{0, 2}));
@@ -161,15 +165,17 @@ TEST_F(TileTrayTest, UndoTakesTheLatestArrivalAndLeavesAGapUntilTheNextAdd) {
     Add(5);
     engine.Wait(0.6);
     EXPECT_EQ(two->Tf->localPosition, Tray().GetTileLocalPosition(1));
-    EXPECT_EQ(Tray().stackTiles.size(), 3u);
+    EXPECT_EQ(Tray().StackTiles().size(), 3u);
 }
 
 TEST_F(TileTrayTest, TrayTilesFlyOverTheBoardIntoEvenlySpacedSlots) {
-    Tile* tile = Levels().tiles.back();
-    Levels().tiles.pop_back();
-    Tray().AddTile(tile);
+    // The level's own board, which the camera was fitted to.
+    ASSERT_TRUE(StartLevel(5));
+    Tile* tile = Levels().Tiles().back();
+    LevelManager::PickTile(tile, true);
     float nearestBoard = 1e9f;
-    for (Tile* t : Levels().tiles) nearestBoard = std::min(nearestBoard, t->Tf->WorldPosition().z);
+    for (Tile* t : Levels().Tiles())
+        nearestBoard = std::min(nearestBoard, t->Tf->WorldPosition().z);
     EXPECT_LT(tile->Tf->WorldPosition().z, nearestBoard);
     EXPECT_GT(tile->OrderInLayer(), LevelManager::boardOrderInLayer);
     engine.Wait(0.5);
@@ -181,7 +187,7 @@ TEST_F(TileTrayTest, TrayTilesFlyOverTheBoardIntoEvenlySpacedSlots) {
     const engine::Rect view = WorldView::Instance()->MainCamera().ViewRect();
     const float trayY = tile->Tf->WorldPosition().y;
     EXPECT_GT(trayY - 0.7f, view.y + view.h * 150 / 1920);
-    for (Tile* t : Levels().tiles) EXPECT_GT(t->Tf->WorldPosition().y - 0.5f, trayY + 0.7f);
+    for (Tile* t : Levels().Tiles()) EXPECT_GT(t->Tf->WorldPosition().y - 0.5f, trayY + 0.7f);
 }
 
 }  // namespace

@@ -21,9 +21,26 @@ bool PairwiseLocked(const BoardModel& board, int tile) {
     return false;
 }
 
-void ExpectSameAsPairwise(const BoardModel& board, const std::string& when) {
-    for (int tile : board.BoardList())
+// The board tiles of a strictly higher board whose centres lie less than one unit away.
+int PairwiseCovers(const BoardModel& board, int tile) {
+    const ModelTile& t = board.Tile(tile);
+    int covers = 0;
+    for (int other : board.BoardList()) {
+        const ModelTile& o = board.Tile(other);
+        const float dx = t.x - o.x, dy = t.y - o.y;
+        covers += o.boardIndex > t.boardIndex && std::sqrt(dx * dx + dy * dy) < 1.0f;
+    }
+    return covers;
+}
+
+// The covering, once published, and the live cover counts (which tell the greedy player what a
+// pick would uncover) against the pairwise rule.
+void ExpectSameAsPairwise(BoardModel& board, const std::string& when) {
+    board.UpdateLockTiles();
+    for (int tile : board.BoardList()) {
         ASSERT_EQ(board.IsLock(tile), PairwiseLocked(board, tile)) << when << ", tile " << tile;
+        ASSERT_EQ(board.CoverCount(tile), PairwiseCovers(board, tile)) << when << ", tile " << tile;
+    }
 }
 
 BoardLayout WorkedExample() {
@@ -49,8 +66,10 @@ TEST(Blocking, WorkedExampleCoversTheLowerRowUntilTheUpperTileIsPicked) {
     EXPECT_FALSE(board.IsLock(0));
     EXPECT_TRUE(board.IsLock(1));
     board.Append(5);
-    EXPECT_TRUE(board.IsLock(0));
     EXPECT_EQ(board.BoardList().back(), 5);
+    EXPECT_FALSE(board.IsLock(0));  // until the covering is published
+    board.UpdateLockTiles();
+    EXPECT_TRUE(board.IsLock(0));
 }
 
 TEST(Blocking, BoundaryCasesFollowTheCircleNotTheSquare) {

@@ -26,6 +26,7 @@ void PickPictures(LevelModel& level, std::initializer_list<int> ids) {
         for (int tile : level.Board().BoardList()) {
             if (level.Board().Tile(tile).id == id && !level.Board().IsLock(tile)) {
                 ASSERT_EQ(level.PickTile(tile), PickResult::Added);
+                level.Settle();
                 break;
             }
         }
@@ -126,6 +127,7 @@ TEST(LevelModel, HintTakesTheFirstTileOfTheHighestBoardAndTwoPartnersFromAnywher
     const int top = 8;
     const int id = level.Board().Tile(top).id;
     ASSERT_TRUE(level.Hint());
+    level.Settle();
     EXPECT_EQ(level.Tray().Count(), 0);  // the three cleared
     EXPECT_EQ(level.TriplesCleared(), 1);
     for (int tile : level.Board().BoardList()) EXPECT_NE(level.Board().Tile(tile).id, id);
@@ -134,6 +136,7 @@ TEST(LevelModel, HintTakesTheFirstTileOfTheHighestBoardAndTwoPartnersFromAnywher
     const int first = level.Board().BoardList().front();
     const int firstId = level.Board().Tile(first).id;
     ASSERT_TRUE(level.Hint());
+    level.Settle();
     EXPECT_EQ(level.Board().maxBoardIndex, 0);
     EXPECT_EQ(level.Board().Tile(first).place, TilePlace::Cleared);
     for (int tile : level.Board().BoardList()) EXPECT_NE(level.Board().Tile(tile).id, firstId);
@@ -147,7 +150,10 @@ TEST(LevelModel, HintCompletesTheLeftmostTrayPicture) {
     engine::Random random(8);
     ASSERT_TRUE(level.Load(layout, 3, random));
     PickPictures(level, {1, 2});
-    ASSERT_TRUE(level.Hint());
+    const auto picks = level.Hint();
+    ASSERT_TRUE(picks);
+    EXPECT_EQ(picks->size(), 2u);  // the leftmost is in the tray already
+    level.Settle();
     ASSERT_EQ(level.Tray().Count(), 1);
     EXPECT_EQ(level.Tray().Tiles()[0].id, 2);
 }
@@ -158,8 +164,12 @@ TEST(LevelModel, UndoReturnsTheNewestArrivalToTheEndOfTheBoardList) {
     ASSERT_TRUE(level.Load(Stack(5), 2, random));
     ASSERT_EQ(level.PickTile(5), PickResult::Added);  // the top tile
     EXPECT_FALSE(level.Board().IsLock(0));
-    ASSERT_TRUE(level.Undo());
+    ASSERT_EQ(level.Undo(), 5);
     EXPECT_EQ(level.Board().BoardList().back(), 5);
+    // The tile under it may still be taken until the return has settled.
+    EXPECT_FALSE(level.Board().IsLock(0));
+    EXPECT_EQ(level.Board().CoverCount(0), 1);
+    level.UpdateLockTiles();
     EXPECT_TRUE(level.Board().IsLock(0));
     EXPECT_FALSE(level.Undo());
 }
@@ -177,7 +187,7 @@ TEST(LevelModel, RefreshExchangesPairsAndKeepsThePictures) {
     std::vector<std::pair<float, int>> places;
     for (int tile : level.Board().BoardList())
         places.push_back({level.Board().Tile(tile).x, level.Board().Tile(tile).boardIndex});
-    ASSERT_TRUE(level.SwapTiles(random));
+    EXPECT_EQ(level.SwapTiles(random).size(), 2u);
     EXPECT_EQ(BoardPictures(level), before);
     int moved = 0;
     std::vector<std::pair<float, int>> after;
@@ -211,6 +221,7 @@ TEST(Bot, PlaysTheSameGameForTheSameSeedAndWinsAnEasyLevel) {
             if (tile < 0) break;
             picks.push_back(tile);
             level.PickTile(tile);
+            level.Settle();
         }
         return std::make_pair(level.Result(), picks);
     };

@@ -92,7 +92,7 @@ class TilePickTest : public ::testing::Test {
     engine::Vec2 VisiblePointOf(Tile* tile) {
         const engine::Vec3 at = tile->Tf->WorldPosition();
         engine::Vec3 away{0, 0, 0};
-        for (Tile* other : LevelManager::Instance()->tiles)
+        for (Tile* other : LevelManager::Instance()->Tiles())
             if (other->boardIndex > tile->boardIndex) {
                 const engine::Vec3 o = other->Tf->WorldPosition();
                 if (std::abs(o.x - at.x) < 1 && std::abs(o.y - at.y) < 1)
@@ -104,7 +104,7 @@ class TilePickTest : public ::testing::Test {
         return WorldView::Instance()->MainCamera().WorldToScreen(point);
     }
     Tile* Find(bool locked) {
-        for (Tile* t : LevelManager::Instance()->tiles)
+        for (Tile* t : LevelManager::Instance()->Tiles())
             if (t->isLock() == locked) return t;
         return nullptr;
     }
@@ -134,7 +134,7 @@ TEST_F(TilePickTest, TouchesOutsidePlayOrOnCoveredTilesPickNothing) {
     Tile* free = Find(false);
     ASSERT_NE(covered, nullptr);
     ASSERT_NE(free, nullptr);
-    const size_t count = LevelManager::Instance()->tiles.size();
+    const size_t count = LevelManager::Instance()->Tiles().size();
 
     Frame(engine, {{0, engine::TouchPhase::Began, VisiblePointOf(covered)}});
     Frame(engine, {{0, engine::TouchPhase::Ended, VisiblePointOf(covered)}});
@@ -144,7 +144,7 @@ TEST_F(TilePickTest, TouchesOutsidePlayOrOnCoveredTilesPickNothing) {
     Frame(engine, {{0, engine::TouchPhase::Began, ScreenOf(free)}});
     Frame(engine, {{0, engine::TouchPhase::Ended, ScreenOf(free)}});
     EXPECT_FALSE(free->onTray);
-    EXPECT_EQ(LevelManager::Instance()->tiles.size(), count);
+    EXPECT_EQ(LevelManager::Instance()->Tiles().size(), count);
 }
 
 }  // namespace
