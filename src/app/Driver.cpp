@@ -30,7 +30,7 @@ std::array<long, 4> Progress(const LevelManager& levels) {
     return {static_cast<long>(GameManager::State()),
             static_cast<long>(rules.Board().BoardList().size()),
             tray ? static_cast<long>(rules.Tray().Count()) : 0L,
-            ConfigStatistic::Hint() + ConfigStatistic::Undo() + ConfigStatistic::Refresh()};
+            long{ConfigStatistic::Hint()} + ConfigStatistic::Undo() + ConfigStatistic::Refresh()};
 }
 
 }  // namespace

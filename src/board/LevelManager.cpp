@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 #include "board/GameObjectManager.h"
@@ -233,10 +232,6 @@ void LevelManager::NextLevel() {
     GameManager::Restart();
 }
 
-int LevelManager::NextLevelNumber(int level) {
-    return level < std::numeric_limits<int>::max() ? level + 1 : level;
-}
-
 // ---- Rewards ----
 
 std::vector<LevelReward> LevelManager::GetLevelReward(int level) {
@@ -275,13 +270,13 @@ void LevelManager::SetClarmCurrenLevelReward() {
 void LevelManager::SetItems(int id, int amount) {
     switch (static_cast<ItemType>(id)) {
         case ItemType::Undo:
-            ConfigStatistic::SetUndo(ConfigStatistic::Undo() + amount);
+            ConfigStatistic::SetUndo(ConfigStatistic::Sum(ConfigStatistic::Undo(), amount));
             break;
         case ItemType::Refresh:
-            ConfigStatistic::SetRefresh(ConfigStatistic::Refresh() + amount);
+            ConfigStatistic::SetRefresh(ConfigStatistic::Sum(ConfigStatistic::Refresh(), amount));
             break;
         case ItemType::Hint:
-            ConfigStatistic::SetHint(ConfigStatistic::Hint() + amount);
+            ConfigStatistic::SetHint(ConfigStatistic::Sum(ConfigStatistic::Hint(), amount));
             break;
         default:
             break;

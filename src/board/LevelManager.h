@@ -89,9 +89,6 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
 
     void Continue();
     static void NextLevel();
-    // The level number after a win at `level`. Past the catalogue's end its records replay, so
-    // the count goes on to the highest number it can hold and stays there.
-    static int NextLevelNumber(int level);
 
     static std::vector<LevelReward> GetCurrentLevelRewards();
     static std::vector<LevelReward> GetLevelReward(int level);

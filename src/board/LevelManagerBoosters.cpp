@@ -28,7 +28,7 @@ void UseWithStock(int (*stock)(), void (*setStock)(int), NoticeType offer, Use u
     }
     UIManager::ShowVideoPopup(
         offer, "Get More", "Watch a video and get rewards",
-        [stock, setStock] { setStock(stock() + 1); }, 1);
+        [stock, setStock] { setStock(ConfigStatistic::Sum(stock(), 1)); }, 1);
 }
 }  // namespace
 

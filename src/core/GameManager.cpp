@@ -98,7 +98,7 @@ void GameManager::Play() {
     auto* self = Instance();
     if (!self) return;
     SoundManager::ResumeBg();
-    ConfigStatistic::SetPlayCount(ConfigStatistic::PlayCount() + 1);
+    ConfigStatistic::SetPlayCount(ConfigStatistic::Sum(ConfigStatistic::PlayCount(), 1));
     AnalyticManager::LogLevelStart();
     self->SetState(GameState::Play);
     self->GetEngine().time.SetTimeScale(1);
@@ -141,7 +141,7 @@ void GameManager::GameComplete() {
     SoundManager::PauseBg();
     GameConfigs::SetRebornRemain(GameConfigs::RebornCount());
     self->SetState(GameState::GameComplete);
-    ConfigStatistic::SetWinCount(ConfigStatistic::WinCount() + 1);
+    ConfigStatistic::SetWinCount(ConfigStatistic::Sum(ConfigStatistic::WinCount(), 1));
     AdsManager::ShowInterstital();
     AnalyticManager::LogWin();
 }
@@ -153,8 +153,9 @@ void GameManager::GameOver() {
     SoundManager::Play("GameOver");
     SoundManager::PauseBg();
     self->SetState(GameState::GameOver);
-    ConfigStatistic::SetLoseCount(ConfigStatistic::LoseCount() + 1);
-    ConfigStatistic::SetLoseLevelCount(ConfigStatistic::LoseLevelCount() + 1);
+    ConfigStatistic::SetLoseCount(ConfigStatistic::Sum(ConfigStatistic::LoseCount(), 1));
+    ConfigStatistic::SetLoseLevelCount(
+        ConfigStatistic::Sum(ConfigStatistic::LoseLevelCount(), 1));
     AdsManager::ShowInterstital();
     AnalyticManager::LogLose();
 }

@@ -1,7 +1,9 @@
 #include "data/ConfigStatistic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/ItemType.h"
@@ -55,6 +57,12 @@ std::string LevelKey(const std::string& prefix, int level) {
 void ConfigStatistic::Awake() {
     if (!RegisterSingleton()) return;
     timePlay = static_cast<float>(GetEngine().time.time());
+}
+
+int ConfigStatistic::Sum(int value, int amount) {
+    const int64_t sum = int64_t{value} + amount;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int ConfigStatistic::Level() {

@@ -12,6 +12,10 @@ namespace tessera {
 
 class ConfigStatistic : public BaseSingleton<ConfigStatistic> {
   public:
+    // `value` + `amount` held within the int range, for counting up a stored value: a counter or
+    // stock already at its highest stays there instead of overflowing.
+    static int Sum(int value, int amount);
+
     // Current level number, default 1; the setter raises NoticeCenter::LevelUpdateEvent.
     static int Level();
     static void SetLevel(int value);

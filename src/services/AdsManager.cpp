@@ -179,7 +179,8 @@ void AdsManager::HandleInterstitialFailedToLoad(const std::string& message) {
 void AdsManager::HandleInterstitialOpened() {
     GetEngine().log.Info("HandleAdOpened event received");
     startTime = GameTime(*this);
-    ConfigStatistic::SetAdsInstitialCount(ConfigStatistic::AdsInstitialCount() + 1);
+    ConfigStatistic::SetAdsInstitialCount(
+        ConfigStatistic::Sum(ConfigStatistic::AdsInstitialCount(), 1));
 }
 
 void AdsManager::ShowInterstital() {
@@ -259,7 +260,8 @@ void AdsManager::HandleRewardedEarned(const engine::AdReward& reward) {
     UIManager::ShowUIWait(false);
     SoundManager::Play("gift");
     if (OnRewardComplete) OnRewardComplete();
-    ConfigStatistic::SetAdsVideoRewardCount(ConfigStatistic::AdsVideoRewardCount() + 1);
+    ConfigStatistic::SetAdsVideoRewardCount(
+        ConfigStatistic::Sum(ConfigStatistic::AdsVideoRewardCount(), 1));
 }
 
 void AdsManager::OpenPolicy() {

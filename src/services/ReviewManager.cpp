@@ -38,8 +38,9 @@ void ReviewManager::RateActive() {
     // A link the system refused never reached the store, so it is not a rating: the rate
     // popup may be offered again.
     if (!self->GetEngine().urls->Open(self->StoreLink())) return;
-    ConfigStatistic::SetTotalRate(ConfigStatistic::TotalRate() + 1);
-    ConfigStatistic::SetTotalRateActive(ConfigStatistic::TotalRateActive() + 1);
+    ConfigStatistic::SetTotalRate(ConfigStatistic::Sum(ConfigStatistic::TotalRate(), 1));
+    ConfigStatistic::SetTotalRateActive(
+        ConfigStatistic::Sum(ConfigStatistic::TotalRateActive(), 1));
     AnalyticManager::LogRate();
     SetIsRate(true);
 }
@@ -95,8 +96,9 @@ engine::Routine ReviewManager::ReviewFlow() {
         AnalyticManager::LogRateError(launch->error);
         co_return;
     }
-    ConfigStatistic::SetTotalRate(ConfigStatistic::TotalRate() + 1);
-    ConfigStatistic::SetRequestRateSuccess(ConfigStatistic::RequestRateSuccess() + 1);
+    ConfigStatistic::SetTotalRate(ConfigStatistic::Sum(ConfigStatistic::TotalRate(), 1));
+    ConfigStatistic::SetRequestRateSuccess(
+        ConfigStatistic::Sum(ConfigStatistic::RequestRateSuccess(), 1));
     AnalyticManager::LogRequestSuccess();
     co_await engine::WaitFrame{};
 }

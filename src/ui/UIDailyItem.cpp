@@ -72,24 +72,24 @@ void UIDailyItem::GetReward() {
         case ItemType::Undo:
             UIManager::ShowNotice(NoticeType::Item1, ResponseType::Confirm, "Success!",
                                   description);
-            ConfigStatistic::SetUndo(ConfigStatistic::Undo() + amount);
+            ConfigStatistic::SetUndo(ConfigStatistic::Sum(ConfigStatistic::Undo(), amount));
             break;
         case ItemType::Refresh:
             UIManager::ShowNotice(NoticeType::Item2, ResponseType::Confirm, "Success!",
                                   description);
-            ConfigStatistic::SetRefresh(ConfigStatistic::Refresh() + amount);
+            ConfigStatistic::SetRefresh(ConfigStatistic::Sum(ConfigStatistic::Refresh(), amount));
             break;
         case ItemType::Hint:
             UIManager::ShowNotice(NoticeType::Item3, ResponseType::Confirm, "Success!",
                                   description);
-            ConfigStatistic::SetHint(ConfigStatistic::Hint() + amount);
+            ConfigStatistic::SetHint(ConfigStatistic::Sum(ConfigStatistic::Hint(), amount));
             break;
         case ItemType::Pack3:
             UIManager::ShowNotice(NoticeType::Item4, ResponseType::Confirm, "Success!",
                                   description);
-            ConfigStatistic::SetHint(ConfigStatistic::Hint() + amount);
-            ConfigStatistic::SetRefresh(ConfigStatistic::Refresh() + amount);
-            ConfigStatistic::SetUndo(ConfigStatistic::Undo() + amount);
+            ConfigStatistic::SetHint(ConfigStatistic::Sum(ConfigStatistic::Hint(), amount));
+            ConfigStatistic::SetRefresh(ConfigStatistic::Sum(ConfigStatistic::Refresh(), amount));
+            ConfigStatistic::SetUndo(ConfigStatistic::Sum(ConfigStatistic::Undo(), amount));
             break;
         case ItemType::None:
         case ItemType::Coin:

@@ -25,8 +25,9 @@ void UIGameComplete::OnStateChange(UIObjectState state) {
     UIBase::OnStateChange(state);
     switch (state) {
         case UIObjectState::Show:
-            // The level number first, so the rewards fetched belong to the new number.
-            ConfigStatistic::SetLevel(LevelManager::NextLevelNumber(ConfigStatistic::Level()));
+            // The level number first, so the rewards fetched belong to the new number. Past the
+            // catalogue's end its records replay, so the count goes on to its highest value.
+            ConfigStatistic::SetLevel(ConfigStatistic::Sum(ConfigStatistic::Level(), 1));
             HideAllStar();
             break;
         case UIObjectState::Hide:

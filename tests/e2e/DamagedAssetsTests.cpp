@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ std::vector<std::string> With(std::vector<std::string> options, const AssetsOver
 // board: a layout that cannot be built gives way to the nearest one below it, and when nothing
 // can be built the main menu comes back with a notice.
 TEST(DamagedAssets, ALevelThatCannotBeBuiltNeverStrandsThePlayer) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
         const char* name;
         const char* file;
-        const char* text;
+        std::string text;
         int level;
         const char* state;  // after pressing Play
         int layout;         // the layout played, when one is
@@ -38,6 +40,8 @@ TEST(DamagedAssets, ALevelThatCannotBeBuiltNeverStrandsThePlayer) {
         {"catalogue number beyond double range", "Level.json", "[{\"ID\":1e309}]", 1, "MainMenu",
          0},
         {"first layout unusable", "LevelConfigs/1.json", "[]", 1, "MainMenu", 0},
+        {"first layout nested 100,000 deep", "LevelConfigs/1.json", deep, 1, "MainMenu", 0},
+        {"catalogue nested 100,000 deep", "Level.json", deep, 1, "MainMenu", 0},
         {"later layout unusable", "LevelConfigs/2.json", "[]", 2, "Play", 1},
     };
     for (const Case& c : cases) {
@@ -111,4 +115,28 @@ TEST(DamagedAssets, ADamagedScreenFileIsLoggedAndTheGameStillStarts) {
         EXPECT_EQ(game.Send("quit")["ok"], true);
         EXPECT_EQ(game.Finish(), 0);
     }
+}
+
+// Stored counts at the top of the integer range (a hand-edited or damaged save): playing and
+// winning counts them up without overflowing; each stays at its highest value.
+TEST(DamagedAssets, CountsStoredAtTheirHighestValueStayThereThroughAWin) {
+    const std::string top = std::to_string(std::numeric_limits<int>::max());
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--seed", "3", "--now", "2026-12-23T10:00:00+00:00"});
+    const char* keys[] = {"cfs-PlayCount-", "cfs-WinCount-", "cfs-hint-", "cfs-Undo-",
+                          "cfs-Refresh-"};
+    for (const char* key : keys)
+        ASSERT_EQ(game.Send(std::string("prefs set ") + key + " int " + top)["ok"], true);
+    game.Send("wait 3");
+    ASSERT_EQ(game.Send("press playBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1");
+    const auto answer = game.Send("bot");
+    ASSERT_EQ(answer["state"], "GameComplete") << game.LastLine();
+    ASSERT_EQ(answer["boosters"], 0);
+    game.Send("wait 3");  // the complete screen advances the level and pays level 2's boosters
+    const auto prefs = game.Send("prefs")["prefs"];
+    for (const char* key : keys) EXPECT_EQ(prefs[key], std::numeric_limits<int>::max()) << key;
+    EXPECT_EQ(prefs["cfs-level-"], 2);
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
 }
