@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@
 #include "Confusability.h"
 #include "ContactSheet.h"
 #include "EmojiPicture.h"
+#include "data/SkinDatas.h"
+#include "engine/data/Json.h"
 
 namespace {
 
@@ -62,15 +64,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 // Checks one skin; returns false when it fails.
-bool CheckSkin(const nlohmann::json& skin, TTF_Font* font, TTF_Font* labelFont,
+bool CheckSkin(const tessera::SkinItem& skin, TTF_Font* font, TTF_Font* labelFont,
                const Options& options) {
-    const std::string id = skin.value("id", "?");
-    const std::string name = skin.value("name", "?");
+    const std::string& id = skin.id;
+    const std::string& name = skin.name;
     bool ok = true;
     std::vector<EmojiPicture> pictures;
     std::set<std::string> seen;
-    for (const auto& entry : skin.value("tileSprite", nlohmann::json::array())) {
-        const std::string text = entry.is_string() ? entry.get<std::string>() : std::string();
+    for (const std::string& text : skin.tileSprite) {
         if (!seen.insert(text).second) {
             std::printf("  FAIL %s appears twice\n", text.c_str());
             ok = false;
@@ -82,7 +83,7 @@ bool CheckSkin(const nlohmann::json& skin, TTF_Font* font, TTF_Font* labelFont,
             ok = false;
         }
     }
-    const EmojiPicture thumbnail = tessera::tools::RenderEmoji(font, skin.value("sprite", ""));
+    const EmojiPicture thumbnail = tessera::tools::RenderEmoji(font, skin.sprite);
     if (!thumbnail.provided) {
         std::printf("  FAIL thumbnail %s: %s\n", thumbnail.text.c_str(), thumbnail.problem.c_str());
         ok = false;
@@ -117,11 +118,14 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    std::ifstream in(options.skinsPath);
-    const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
-    if (catalogue.is_discarded() || !catalogue.contains("items") ||
-        !catalogue["items"].is_array()) {
-        std::fprintf(stderr, "%s: not a catalogue with an items list\n", options.skinsPath.c_str());
+    // Read as the game reads it, so the check sees the catalogue the players get.
+    std::ifstream in(options.skinsPath, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    tessera::SkinDatas catalogue;
+    std::string problem = "cannot read the file";
+    if (!in || !engine::FromJsonText(text, catalogue, &problem)) {
+        std::fprintf(stderr, "%s: not a skins catalogue: %s\n", options.skinsPath.c_str(),
+                     problem.c_str());
         return 2;
     }
     if (SDL_Init(0) != 0 || TTF_Init() != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
     }
     TTF_Font* labelFont = TTF_OpenFont(options.labelFontPath.c_str(), 18);
     bool ok = true;
-    for (const auto& skin : catalogue["items"]) {
+    for (const tessera::SkinItem& skin : catalogue.items) {
         ok = CheckSkin(skin, font, labelFont, options) && ok;
     }
     if (labelFont != nullptr) {
