@@ -80,9 +80,9 @@ TEST(DamagedAssets, ALevelThatCannotBeBuiltNeverStrandsThePlayer) {
     }
 }
 
-// A damaged screen file (the ad banner among them) or scene settings cost that piece alone: the
-// game logs the file and the reason, starts and answers.
-TEST(DamagedAssets, ADamagedScreenFileIsLoggedAndTheGameStillStarts) {
+// A damaged screen file (the ad banner among them), catalogue, ad settings or scene settings cost
+// that piece alone: the game logs the file and the reason, starts and plays.
+TEST(DamagedAssets, ADamagedAuthoredFileIsLoggedAndTheGameStillStarts) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += R"({"name":"n","children":[)";
     for (int i = 0; i < 100000; ++i) deep += "]}";
@@ -96,6 +96,10 @@ TEST(DamagedAssets, ADamagedScreenFileIsLoggedAndTheGameStillStarts) {
          "banner.json is not valid JSON"},
         {"ui/Toast.json", deep, "ui/Toast.json is not valid JSON: nested deeper than 128 levels"},
         {"ui/Setting.json", "[1e309]", "ui/Setting.json is not valid JSON"},
+        {"skins.json", R"({"key":"skin","items":[{"id":"0","Amount":1e309}]})",
+         "Catalogue skins: [json.exception.out_of_range.406] number overflow"},
+        {"daily.json", deep, "Catalogue daily: nested deeper than 128 levels"},
+        {"ads.json", R"({"testMode":1e999})", "Ads: ads.json: [json.exception.out_of_range.406]"},
         {"scene.json", R"({"TileTray":{"trayCapacity":2147483647,"tileMoveDuration":1e20}})",
          "TileTray: trayCapacity: 2147483647 is outside"},
     };
