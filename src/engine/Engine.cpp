@@ -54,13 +54,13 @@ void Engine::RunFrame(bool draw) {
     scene.UpdateComponents();
     routines.Tick(time);
     tweens.Update(time);
-    scene.CollectGarbage();
     audio.Update(time.unscaledDeltaTime());
     if (draw) {
         renderer.BeginFrame(Color{0, 0, 0, 1});
         DrawScene();
         renderer.EndFrame();
     }
+    scene.CollectGarbage();
 }
 
 void Engine::DrawScene() {

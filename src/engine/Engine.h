@@ -61,7 +61,8 @@ class Engine {
     // The platform then feeds this frame's events into `input`.
     void BeginFrame(double realDelta);
     // The rest of the frame, in fixed order: UI input, component steps, routines, tweens and
-    // delayed calls, audio, and (when `draw`) the picture.
+    // delayed calls, audio, (when `draw`) the picture, and last the release of the nodes
+    // destroyed during the frame.
     void RunFrame(bool draw);
     // Draws the current picture between the renderer's BeginFrame and EndFrame: the world
     // layers (registered by the game, in order), then the UI.

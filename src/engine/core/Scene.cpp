@@ -180,9 +180,10 @@ void Scene::Register(Component& component) {
 void Scene::DestroyRecursive(Node& node) {
     node.destroyed_ = true;
     ++structureVersion_;
-    // Children first, so a parent's components can still reach live children in OnDestroy.
+    // Children first, so a parent's components can still reach live children in OnDestroy;
+    // the last made first, since what was made later may use what was made before.
     const auto children = node.children_;
-    for (Node* child : children) DestroyRecursive(*child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyRecursive(**it);
     for (auto it = node.components_.rbegin(); it != node.components_.rend(); ++it) {
         Component& c = **it;
         if (c.destroyed_) continue;
@@ -204,7 +205,6 @@ void Scene::Destroy(Node& node) {
     if (node.destroyed_ || tearingDown_) return;
     node.Detach();
     DestroyRecursive(node);
-    if (busy_ == 0) CollectGarbage();
 }
 
 void Scene::UpdateComponents() {
@@ -222,7 +222,6 @@ void Scene::UpdateComponents() {
         if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
     --busy_;
-    CollectGarbage();
 }
 
 void Scene::CollectGarbage() {

@@ -4,8 +4,9 @@
 // handle to a node another part destroyed sees it as dead rather than dangling.
 //
 // Destroying a node is immediate in every observable way (it is detached, its components get
-// OnDestroy, handles to it read dead) but its memory is released only at the next safe point,
-// so a component may destroy its own node from inside one of its own operations.
+// OnDestroy, handles to it read dead) but its memory is released only when the frame loop calls
+// CollectGarbage at the end of the frame, so whatever destroyed a node (a component hook, a tween
+// callback, a routine, a button handler) may go on using it until it returns.
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -157,7 +158,8 @@ class Scene {
 
     // A new active node, under `parent` or at the root.
     Node& CreateNode(std::string name, Node* parent = nullptr);
-    // Destroys the node and its subtree now (see the header comment for when memory goes).
+    // Destroys the node and its subtree now, children before their parent and later siblings
+    // before earlier ones (see the header comment for when memory goes).
     void Destroy(Node& node);
     Node* Get(NodeId id) const;
     bool IsAlive(NodeId id) const { return Get(id) != nullptr; }
@@ -175,7 +177,7 @@ class Scene {
     // component, each in creation order. Components created during the pass start and first
     // update in the next pass.
     void UpdateComponents();
-    // Releases destroyed nodes; called by the frame loop between steps.
+    // Releases destroyed nodes; called by the frame loop once a frame, at its end.
     void CollectGarbage();
 
   private:

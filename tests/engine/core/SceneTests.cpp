@@ -124,6 +124,7 @@ TEST(Scene, ADestructorThatDestroysAnotherNodeIsSafe) {
     const NodeId otherId = other.Id();
     holder.AddComponent<OwnsANode>().owned = &other;
     scene.Destroy(holder);
+    scene.CollectGarbage();
     EXPECT_FALSE(scene.IsAlive(otherId));
     EXPECT_EQ(scene.NodeCount(), 0u);
 }
