@@ -19,7 +19,7 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       random(config.seed),
       resources(config.assetsDir, log),
       prefs(config.saveDir / "prefs.sqlite", log),
-      analytics(config.saveDir / "analytics.jsonl",
+      analytics(config.saveDir / "analytics.jsonl", log,
                 [this] { return clock.Now().ToIso8601(clock.UtcOffsetMinutes()); }),
       renderer(*backends.renderer),
       audio(std::move(backends.audio), log),

@@ -1,14 +1,18 @@
 #include "engine/services/AnalyticsSink.h"
 
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
-AnalyticsSink::AnalyticsSink(std::filesystem::path file, std::function<std::string()> now)
-    : path_(std::move(file)), now_(std::move(now)) {
+AnalyticsSink::AnalyticsSink(std::filesystem::path file, Log& log,
+                             std::function<std::string()> now)
+    : path_(std::move(file)), log_(log), now_(std::move(now)) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
     out_.open(path_, std::ios::app);
+    if (!out_) GiveUp(std::string("cannot open it (") + std::strerror(errno) + ")");
 }
 
 void AnalyticsSink::SetUserProperty(const std::string& name, const std::string& value) {
@@ -46,9 +50,16 @@ std::vector<AnalyticsEvent> AnalyticsSink::TakeRecent() {
 }
 
 void AnalyticsSink::Append(const std::string& line) {
-    if (!out_) return;  // a save folder we cannot write to costs the analytics, nothing else
+    if (gaveUp_) return;
     out_ << line << '\n';
     out_.flush();
+    if (!out_) GiveUp(std::string("a write failed (") + std::strerror(errno) + ")");
+}
+
+void AnalyticsSink::GiveUp(const std::string& why) {
+    gaveUp_ = true;
+    log_.Warning("Analytics: " + path_.string() + ": " + why +
+                 "; events are no longer written to the file in this run");
 }
 
 }  // namespace engine

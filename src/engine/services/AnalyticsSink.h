@@ -1,7 +1,8 @@
 #pragma once
 // The analytics service: events with typed parameters and user properties, appended as one JSON
 // object a line to a file in the save folder ("analytics.jsonl"). Events are also kept in memory
-// until taken, so the headless driver can report what was sent.
+// until taken, so the headless driver can report what was sent. A file that cannot be written
+// costs the analytics only: one warning in the log, then the events go on in memory.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -25,8 +28,9 @@ struct AnalyticsEvent {
 
 class AnalyticsSink {
   public:
-    // `now` gives the device's local time as ISO-8601 text for each record.
-    AnalyticsSink(std::filesystem::path file, std::function<std::string()> now);
+    // `now` gives the device's local time as ISO-8601 text for each record. Borrowed `log` must
+    // outlive the sink.
+    AnalyticsSink(std::filesystem::path file, Log& log, std::function<std::string()> now);
 
     void SetUserProperty(const std::string& name, const std::string& value);
     void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters);
@@ -37,10 +41,13 @@ class AnalyticsSink {
 
   private:
     void Append(const std::string& line);
+    void GiveUp(const std::string& why);
 
     std::filesystem::path path_;
+    Log& log_;
     std::function<std::string()> now_;
     std::ofstream out_;
+    bool gaveUp_ = false;
     std::vector<AnalyticsEvent> recent_;
 };
 

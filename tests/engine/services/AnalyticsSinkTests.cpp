@@ -11,10 +11,12 @@ TEST(AnalyticsSink, WritesOneTypedJsonObjectPerLineAndKeepsRecentEvents) {
     const auto dir = std::filesystem::temp_directory_path() / "tessera-analytics-test";
     std::filesystem::remove_all(dir);
     {
-        AnalyticsSink sink(dir / "analytics.jsonl",
+        Log log;
+        AnalyticsSink sink(dir / "analytics.jsonl", log,
                            [] { return std::string("2026-01-02T03:04:05+01:00"); });
         sink.SetUserProperty("Android", "User");
         sink.LogEvent("level_start", {{"level", std::string("3")}, {"score", int64_t{42}}});
+        EXPECT_TRUE(log.TakeRecent().empty());
         const auto recent = sink.TakeRecent();
         ASSERT_EQ(recent.size(), 1u);
         EXPECT_EQ(recent[0].name, "level_start");
@@ -33,5 +35,25 @@ TEST(AnalyticsSink, WritesOneTypedJsonObjectPerLineAndKeepsRecentEvents) {
     EXPECT_EQ(event["parameters"][1]["type"], "int64");
     EXPECT_EQ(event["parameters"][1]["value"], 42);
     EXPECT_EQ(event["time"], "2026-01-02T03:04:05+01:00");
+    std::filesystem::remove_all(dir);
+}
+
+// A folder where the file should be cannot be opened; /dev/full opens and refuses every write.
+TEST(AnalyticsSink, AnUnwritableFileWarnsOnceAndKeepsTheEventsInMemory) {
+    const auto dir = std::filesystem::temp_directory_path() / "tessera-analytics-unwritable";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "analytics.jsonl");
+    for (const std::filesystem::path& file : {dir / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
+        SCOPED_TRACE(file.string());
+        Log log;
+        log.SetEchoToStderr(false);
+        AnalyticsSink sink(file, log, [] { return std::string("2026-01-02T03:04:05+01:00"); });
+        sink.SetUserProperty("Android", "User");
+        for (int i = 0; i < 3; ++i) sink.LogEvent("level_start", {{"level", int64_t{i}}});
+        const auto lines = log.TakeRecent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+        EXPECT_EQ(sink.TakeRecent().size(), 3u);
+    }
     std::filesystem::remove_all(dir);
 }
