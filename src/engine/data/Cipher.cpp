@@ -45,9 +45,14 @@ std::optional<Cipher::Bytes> Aes256Cbc(std::span<const std::uint8_t> key,
     return out;
 }
 
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
+// The 6-bit value of a Base64 character, or -1 for any other character.
+int SextetOf(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
 }
 
 }  // namespace
@@ -115,9 +120,15 @@ std::optional<Cipher::Bytes> Cipher::Base64Decode(std::string_view text) {
         padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
     for (std::size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsBase64Char(text[i])) return std::nullopt;
+        if (SextetOf(text[i]) < 0) return std::nullopt;
     }
     if (text.empty()) return Bytes{};
+    // The bits of the last character that fall past the final byte must be zero ("QQ==", not
+    // "QR=="): one text per byte sequence, as the encoder writes it.
+    if (padding > 0) {
+        const int unusedBits = padding == 1 ? 0x3 : 0xF;
+        if ((SextetOf(text[text.size() - padding - 1]) & unusedBits) != 0) return std::nullopt;
+    }
     Bytes out(text.size() / 4 * 3);
     std::size_t written = 0;
     constexpr std::size_t kChunk = 4 * (1 << 20);

@@ -38,7 +38,8 @@ class Cipher {
 
     // RFC 4648 alphabet with '+' and '/', '=' padding, no line breaks.
     static std::string Base64Encode(std::span<const std::uint8_t> data);
-    // nullopt for anything but canonical, padded Base64 (whitespace included).
+    // nullopt for anything but canonical, padded Base64: whitespace, a misplaced '=' and bits
+    // set past the last byte are all refused, so each byte sequence has exactly one text.
     static std::optional<Bytes> Base64Decode(std::string_view text);
 };
 

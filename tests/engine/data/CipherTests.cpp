@@ -121,7 +121,10 @@ TEST(Cipher, Base64KeepsTrailingZeroBytesAndUsesPlusAndSlash) {
 
 TEST(Cipher, Base64DecodeRejectsInvalidText) {
     for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v\n", " Zm9v", "Zm=v",
-                            "Zm9v====", "Zm9v*A==", "Zm9-", "Zm9_", "=Zm9"}) {
+                            "Zm9v====", "Zm9v*A==", "Zm9-", "Zm9_", "=Zm9",
+                            // Bits set past the last byte: "Zh==" and "Zm9=" would decode as
+                            // "f" and "fo", whose only texts are "Zg==" and "Zm8=".
+                            "Zh==", "Zv==", "Zm9=", "Zm9vYr=="}) {
         EXPECT_FALSE(Cipher::Base64Decode(bad)) << '"' << bad << '"';
     }
 }
