@@ -21,12 +21,6 @@ bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text) count += IsContinuationByte(c) ? 0 : 1;
-    return count;
-}
-
 // The first `count` characters of `text` as 7-bit ASCII bytes, '?' standing for any other
 // character, so keys in any script still give a salt and IV of the right length.
 Cipher::Bytes AsciiPrefix(std::string_view text, std::size_t count) {
@@ -74,7 +68,8 @@ std::string DataExtentions::EncryptedData(std::string_view key, std::string_view
 std::string DataExtentions::DecryptData(std::string_view key, std::string_view id,
                                         std::string_view encryptedText, engine::Log& log) {
     if (encryptedText.empty()) return {};
-    const std::string where = "Protected value of " + std::string(key);
+    const std::string where =
+        "Protected value of \"" + std::string(key) + "\" (id \"" + std::string(id) + "\")";
     const auto bytes = Cipher::Base64Decode(encryptedText);
     if (!bytes) {
         log.Warning(where + " is not Base64; read as not stored");
@@ -93,18 +88,15 @@ std::string DataExtentions::DecryptData(std::string_view key, std::string_view i
     std::string text = Cipher::ToText(*plain);
     while (!text.empty() && text.back() == '\0') text.pop_back();
 
-    // The key and id behind the value are dropped by count, not compared with the expected ones.
-    std::size_t drop = CountCharacters(key) + CountCharacters(id);
-    if (CountCharacters(text) < drop) {
-        log.Warning(where + " is shorter than its key; read as not stored");
+    // The value was protected with its key and id behind it. A value edited by hand, or moved
+    // from another key or id, decrypts to something else there.
+    std::string tail;
+    tail.append(key).append(id);
+    if (text.size() < tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
+        log.Warning(where + " was not protected under this key; read as not stored");
         return {};
     }
-    std::size_t end = text.size();
-    while (drop > 0) {
-        --end;
-        if (!IsContinuationByte(text[end])) --drop;
-    }
-    text.resize(end);
+    text.resize(text.size() - tail.size());
     return text;
 }
 

@@ -29,8 +29,9 @@ class DataExtentions {
     static std::string EncryptedData(std::string_view key, std::string_view id,
                                      std::string_view value, engine::Log& log);
     // The value protected under `key` and `id`; empty for an empty text. A text that is not
-    // Base64, not whole blocks, or decrypts to fewer characters than key + id reads as not
-    // stored: empty, with a warning in `log`.
+    // Base64, not whole blocks, or does not decrypt to a value followed by key + id (edited by
+    // hand, or protected under another key or id) reads as not stored: empty, with one warning
+    // in `log` naming the key.
     static std::string DecryptData(std::string_view key, std::string_view id,
                                    std::string_view encryptedText, engine::Log& log);
 };

@@ -97,6 +97,38 @@ TEST_F(PlayerPrefDataTest, ProtectedIntegerReadsZeroForAnythingButAWholeNumber) 
     EXPECT_EQ(day.GetValue(prefs, log), 0);
 }
 
+// The two protected integers of the daily calendar, swapped or edited in the save file.
+TEST_F(PlayerPrefDataTest, ProtectedIntegerEditedOrSwappedReadsZeroWithOneWarningNamingItsKey) {
+    PlayerPrefIntData last, index;
+    last.key = "daily-last";
+    index.key = "daily-index";
+    last.confidentiality = index.confidentiality = true;
+    last.SetValue(2026123, prefs, log);
+    index.SetValue(4, prefs, log);
+    const std::string lastText = prefs.GetString("daily-last");
+    std::string edited = lastText;
+    edited[0] = edited[0] == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* what;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"swapped", prefs.GetString("daily-index")},
+        {"edited", edited},
+        {"cut to one block", lastText.substr(0, 22) + "=="},
+    };
+    log.TakeRecent();
+    for (const Case& c : cases) {
+        prefs.SetString("daily-last", c.stored);
+        EXPECT_EQ(last.GetValue(prefs, log), 0) << c.what;
+        const auto lines = log.TakeRecent();
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find("\"daily-last\""), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(index.GetValue(prefs, log), 4);
+    EXPECT_TRUE(log.TakeRecent().empty());
+}
+
 TEST_F(PlayerPrefDataTest, EmptyKeyNeverTouchesTheStore) {
     PlayerPrefIntData number;
     number.confidentiality = true;
