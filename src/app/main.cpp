@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+    // Under a file size limit a write past it would end the game; ignored, the write fails and
+    // the save store, the log and the analytics each report it and carry on.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = tessera::ParseOptions(args);
     if (!parsed.errors.empty()) {
