@@ -92,7 +92,8 @@ std::string DataExtentions::DecryptData(std::string_view key, std::string_view i
     // from another key or id, decrypts to something else there.
     std::string tail;
     tail.append(key).append(id);
-    if (text.size() < tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
+    if (text.size() < tail.size() ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
         log.Warning(where + " was not protected under this key; read as not stored");
         return {};
     }

@@ -60,6 +60,10 @@ void Engine::RunFrame(bool draw) {
         DrawScene();
         renderer.EndFrame();
     }
+    if (prefs.HasUnsaved() && time.unscaledTime() >= nextSaveRetry_) {
+        prefs.RetryUnsaved();
+        nextSaveRetry_ = time.unscaledTime() + kSaveRetrySeconds;
+    }
     scene.CollectGarbage();
 }
 
@@ -70,12 +74,17 @@ void Engine::DrawScene() {
 
 void Engine::SetFocus(bool focused) {
     OnApplicationFocus.Raise(focused);
+    // Losing focus may be the last moment the app gets: a phone can end it in the background.
+    if (!focused) prefs.RetryUnsaved();
 }
 
 double Engine::SecondsUntilWork() const {
     if (keepAwake_ || input.touchCount() > 0) return 0;
-    return std::min(tweens.SecondsUntilNextStep(time.timeScale()),
-                    routines.SecondsUntilNextResume(time));
+    double wait = std::min(tweens.SecondsUntilNextStep(time.timeScale()),
+                           routines.SecondsUntilNextResume(time));
+    if (prefs.HasUnsaved())
+        wait = std::min(wait, std::max(0.0, nextSaveRetry_ - time.unscaledTime()));
+    return wait;
 }
 
 }  // namespace engine

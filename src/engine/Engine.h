@@ -103,9 +103,13 @@ class Engine {
     HouseAdProvider ads;
     HouseReviewService reviews;
 
+    // Seconds of real time between tries at writing preference changes the save file did not take.
+    static constexpr double kSaveRetrySeconds = 2.0;
+
   private:
     EngineConfig config_;
     bool keepAwake_ = false;
+    double nextSaveRetry_ = 0;  // real time of the next such try
 };
 
 }  // namespace engine

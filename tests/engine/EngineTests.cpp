@@ -42,7 +42,8 @@ TEST(Engine, ANodeDestroyedDuringAFrameIsReleasedOnlyAtItsEnd) {
     const Case cases[] = {
         {"delayed call",
          [](auto& engine, Doomed& d) {
-             engine->tweens.DelayedCall(0.05, [&d] { d.Die(); }, true);
+             engine->tweens.DelayedCall(
+                 0.05, [&d] { d.Die(); }, true);
          }},
         {"routine owned by the component",
          [](auto& engine, Doomed& d) { engine->routines.Start(DieNextFrame(d), d); }},
@@ -50,7 +51,7 @@ TEST(Engine, ANodeDestroyedDuringAFrameIsReleasedOnlyAtItsEnd) {
          [](auto& engine, Doomed& d) {
              d.GetNode().template AddComponent<Canvas>();
              d.GetNode().template AddComponent<RectTransform>().SetFixed({0, 0}, {200, 200},
-                                                                          {0, 0});
+                                                                         {0, 0});
              d.GetNode().template AddComponent<Image>();
              d.GetNode().template AddComponent<Button>().AddListener([&d] { d.Die(); });
              const auto target = engine->ui.FindButton("doomed");

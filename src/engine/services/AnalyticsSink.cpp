@@ -6,8 +6,7 @@
 
 namespace engine {
 
-AnalyticsSink::AnalyticsSink(std::filesystem::path file, Log& log,
-                             std::function<std::string()> now)
+AnalyticsSink::AnalyticsSink(std::filesystem::path file, Log& log, std::function<std::string()> now)
     : path_(std::move(file)), log_(log), now_(std::move(now)) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);

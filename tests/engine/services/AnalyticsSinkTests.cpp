@@ -43,7 +43,8 @@ TEST(AnalyticsSink, AnUnwritableFileWarnsOnceAndKeepsTheEventsInMemory) {
     const auto dir = std::filesystem::temp_directory_path() / "tessera-analytics-unwritable";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "analytics.jsonl");
-    for (const std::filesystem::path& file : {dir / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
+    for (const std::filesystem::path& file :
+         {dir / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
         SCOPED_TRACE(file.string());
         Log log;
         log.SetEchoToStderr(false);
