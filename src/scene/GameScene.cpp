@@ -8,6 +8,7 @@
 #include "data/ConfigStatistic.h"
 #include "data/DailyRewardManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/SaveWarning.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "scene/BackKeyListener.h"
@@ -60,6 +61,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<DailyRewardManager>();
     CreatePlay(world);
     Create<PlayerDataManager>();
+    Create<SaveWarning>();
     Create<BackKeyListener>();
     Create<Launcher>();
 }

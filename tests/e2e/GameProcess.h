@@ -2,6 +2,7 @@
 // The real game binary, started headless as a child process and spoken to through the driver:
 // one command a line on its standard input, one JSON answer a line on its standard output.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@ namespace tessera::testing {
 
 class GameProcess {
   public:
-    // Extra options go after --headless --data-dir DIR --assets ASSETS.
-    GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options = {}) {
+    // Extra options go after --headless --data-dir DIR --assets ASSETS. A `fileSizeLimit` (in
+    // bytes) is the game's limit on the size of any file it writes, as `ulimit -f` sets it.
+    GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options = {},
+                std::optional<rlim_t> fileSizeLimit = std::nullopt) {
         // Standard error goes to a file: a pipe nobody reads during a long command would fill up
         // and stall the game.
         errorsFile_ = dataDir.parent_path() / (dataDir.filename().string() + ".stderr");
@@ -30,6 +34,12 @@ class GameProcess {
             if (FILE* err = std::fopen(errorsFile_.c_str(), "a")) dup2(fileno(err), 2);
             close(toChild[1]);
             close(fromChild[0]);
+            if (fileSizeLimit) {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = *fileSizeLimit;
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             std::vector<std::string> args = {TESSERA_BINARY,   "--headless", "--data-dir",
                                              dataDir.string(), "--assets",   TESSERA_ASSETS_DIR};
             args.insert(args.end(), options.begin(), options.end());
@@ -69,6 +79,7 @@ class GameProcess {
         std::fprintf(in_, "%s\n", command.c_str());
         std::fflush(in_);
     }
+    pid_t Pid() const { return pid_; }
 
     // Closes standard input and waits; returns the exit status.
     int Finish() {

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/SaveWarning.h"
 #include "e2e/GameProcess.h"
+#include "engine/data/PrefStore.h"
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
@@ -60,10 +62,10 @@ TEST(Startup, LoadingCountsToOneHundredThenMainMenuWithMusic) {
 TEST(Startup, AnswersEveryCommandWithOneJsonLine) {
     SaveDir dir;
     GameProcess game(dir.path());
-    for (const char* command : {"state", "step 2", "wait 0.1", "tap 10 10", "touch began 5 5",
-                                "touch ended 5 5", "back", "focus lost", "focus gained",
-                                "clock set 2026-12-31T23:59:00+01:00", "clock add 120", "prefs",
-                                "log"}) {
+    for (const char* command :
+         {"state", "step 2", "wait 0.1", "tap 10 10", "touch began 5 5", "touch ended 5 5", "back",
+          "focus lost", "focus gained", "clock set 2026-12-31T23:59:00+01:00", "clock add 120",
+          "prefs", "log"}) {
         const auto answer = game.Send(command);
         ASSERT_TRUE(answer.is_object()) << command << ": " << game.LastLine();
         EXPECT_EQ(answer["ok"], true) << command << ": " << game.LastLine();
@@ -149,4 +151,50 @@ TEST(Persistence, ADamagedPrefsFileStartsWithDefaultsAndIsKept) {
     bool reported = false;
     for (const auto& line : lines) reported |= line.get<std::string>().find("[error]") == 0;
     EXPECT_TRUE(reported) << lines.dump();
+}
+
+namespace {
+
+bool AnyLineHas(const nlohmann::json& lines, const std::string& part) {
+    for (const auto& line : lines)
+        if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// No file may grow by a byte (as on a full disk): the game shows the saved level, tells the
+// player once, keeps what is played and writes it as soon as the limit is lifted.
+TEST(Persistence, UnderAFileSizeLimitProgressIsShownKeptAndSavedOnceLifted) {
+    SaveDir dir;
+    {
+        GameProcess game(dir.path());
+        ASSERT_EQ(game.Send("prefs set cfs-level- int 7")["ok"], true);
+        game.Send("quit");
+        ASSERT_EQ(game.Finish(), 0);
+    }
+    GameProcess game(dir.path(), {}, rlim_t{0});
+    auto state = StepUntil(game, "MainMenu", 10);
+    ASSERT_EQ(state["state"], "MainMenu");
+    EXPECT_EQ(state["level"], 7);
+    game.Send("step 30");
+    state = game.Send("state");
+    EXPECT_NE(state["texts"].dump().find(tessera::SaveWarning::kTitle), std::string::npos)
+        << state["texts"].dump();
+    EXPECT_TRUE(AnyLineHas(game.Send("log")["lines"], "cannot write"));
+
+    EXPECT_EQ(game.Send("prefs set cfs-level- int 8")["ok"], false);
+    EXPECT_EQ(game.Send("state")["level"], 8);
+
+    rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    ASSERT_EQ(prlimit(game.Pid(), RLIMIT_FSIZE, &unlimited, nullptr), 0);
+    game.Send("wait 3");
+    EXPECT_TRUE(AnyLineHas(game.Send("log")["lines"], "changes kept in memory are saved"));
+    game.Kill(SIGKILL);
+
+    engine::Log log;
+    log.SetEchoToStderr(false);
+    EXPECT_EQ(
+        engine::PrefStore(dir.path() / engine::PrefStore::kFileName, log).GetInt("cfs-level-"), 8);
 }
