@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-comfortaa
-  xvfb xauth
+  xvfb xauth xdotool openbox
   desktop-file-utils appstream help2man file dpkg-dev
 )
 

@@ -49,12 +49,14 @@ std::unique_ptr<App> App::Create(const Options& options) {
     engine::EngineBackends backends;
     if (!options.headless || options.render) {
         engine::SdlPlatformOptions platformOptions;
+        const engine::SdlWindowLook look{TESSERA_APP_ID, assetsDir / "icon.png",
+                                         TESSERA_MIN_WINDOW_WIDTH, TESSERA_MIN_WINDOW_HEIGHT};
         if (options.headless) {
             platformOptions.offscreen = true;
             platformOptions.width = options.screenWidth;
             platformOptions.height = options.screenHeight;
         }
-        app->sdlPlatform_ = engine::SdlPlatform::Create(platformOptions, log);
+        app->sdlPlatform_ = engine::SdlPlatform::Create(platformOptions, log, look);
         if (!app->sdlPlatform_) return nullptr;
         app->renders_ = true;
     }
@@ -97,6 +99,7 @@ std::unique_ptr<App> App::Create(const Options& options) {
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
     const std::string engineMs = msSince(engineBegan);
     const auto sceneBegan = std::chrono::steady_clock::now();
+    if (!options.headless) app->sdlPlatform_->RestorePlacement(app->engine_->prefs);
     app->scene_ = std::make_unique<GameScene>(*app->engine_);
     log.Info("Start-up: platform " + platformMs + " ms, engine " + engineMs + " ms, scene " +
              msSince(sceneBegan) + " ms");
@@ -137,6 +140,7 @@ int App::RunWindow() {
             break;
         }
         engine.RunFrame(true);
+        sdlPlatform_->AllowScreenSaver(engine.screenSaverAllowed);
         if (!painted) {
             painted = true;
             log_->Info("First frame painted " +

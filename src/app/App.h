@@ -13,6 +13,7 @@ namespace engine {
 class HeadlessAudio;
 class HeadlessHaptics;
 class HeadlessUrlOpener;
+class SdlPlatform;
 }  // namespace engine
 
 namespace tessera {
@@ -49,7 +50,7 @@ class App {
 
     Options options_;
     std::unique_ptr<engine::Log> log_;
-    std::unique_ptr<engine::Platform> sdlPlatform_;       // window or offscreen renderer
+    std::unique_ptr<engine::SdlPlatform> sdlPlatform_;    // window or offscreen renderer
     std::unique_ptr<engine::Renderer> nullRenderer_;      // headless without --render
     std::unique_ptr<engine::Platform> headlessPlatform_;  // headless stepping
     engine::Platform* platform_ = nullptr;

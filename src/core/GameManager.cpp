@@ -104,11 +104,20 @@ void GameManager::Play() {
     self->GetEngine().time.SetTimeScale(1);
 }
 
-void GameManager::Pause() {
+bool GameManager::PauseLevel() {
     auto* self = Instance();
-    if (!self) return;
+    if (!self) return false;
     self->SetState(GameState::Pause);
     self->GetEngine().time.SetTimeScale(0);
+    return true;
+}
+
+void GameManager::PauseForBackground() {
+    PauseLevel();
+}
+
+void GameManager::Pause() {
+    if (!PauseLevel()) return;
     if (++pauseCount == 5) {
         pauseCount = 0;
         AdsManager::ShowInterstital();

@@ -33,6 +33,9 @@ public:
     static void GameReady(float delaytoPlay);
     static void Play();
     static void Pause();
+    // The pause of a level whose app went to the background: the same pause, but the player did
+    // not ask for it, so it does not count towards the pause interstitial.
+    static void PauseForBackground();
     static void UnPause();
     static void DoWaitTo(float duration, std::function<void()> doSomething);
     static void GameComplete();
@@ -44,6 +47,8 @@ protected:
 
 private:
     void SetState(GameState state);
+    // State Pause and time scale 0; false without a GameManager.
+    static bool PauseLevel();
     // A step after `seconds` of real time, on the delayed-call timer (never inside this call).
     void After(float seconds, std::function<void()> step);
 

@@ -80,6 +80,9 @@ class Engine {
     double SecondsUntilWork() const;
     // Asks for the next frame to come at once (a running level timer, a drag in progress).
     void KeepAwake() { keepAwake_ = true; }
+    // Whether the display may dim and blank while the game runs (the game clears it while a
+    // level is in play); the window build passes it on to the system after every frame.
+    bool screenSaverAllowed = true;
 
     const EngineConfig& Config() const { return config_; }
 

@@ -3,6 +3,7 @@
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
 #include "board/TileTray.h"
+#include "core/AppLifecycle.h"
 #include "core/GameManager.h"
 #include "core/Launcher.h"
 #include "data/ConfigStatistic.h"
@@ -24,6 +25,7 @@
 #include "services/ReviewManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
+#include "ui/LinkNotice.h"
 #include "ui/UIManager.h"
 
 namespace tessera {
@@ -63,6 +65,8 @@ GameScene::GameScene(engine::Engine& engine)
     Create<PlayerDataManager>();
     Create<SaveWarning>();
     Create<BackKeyListener>();
+    Create<AppLifecycle>();
+    Create<LinkNotice>();
     Create<Launcher>();
 }
 

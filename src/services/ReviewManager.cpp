@@ -29,7 +29,10 @@ void ReviewManager::SetIsRate(bool value) {
 }
 
 std::string ReviewManager::StoreLink() const {
-    return "market://details?id=" + GetEngine().adSettings.packageName;
+    const auto& settings = GetEngine().adSettings;
+    // A desktop has no store app: the game's web page takes the player to it.
+    if (!GetEngine().urls->OpensStoreLinks()) return settings.webPageUrl;
+    return "market://details?id=" + settings.packageName;
 }
 
 void ReviewManager::RateActive() {

@@ -24,7 +24,8 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
     static void RatePassive();
     void CallReviewAndroid();
 
-    // The store's app-details deep link for this game ("market://details?id=" + package id).
+    // The store's app-details deep link for this game ("market://details?id=" + package id),
+    // or the game's web page where no store app takes such links.
     std::string StoreLink() const;
 
   protected:

@@ -20,12 +20,14 @@ struct AdSettings {
     std::string testRewardAUID = "house-rewarded-test";
     std::string privacyPolicyUrl = "https://tessera.example/privacy";
     std::string houseAdUrl = "https://tessera.example/more-games";  // where a tapped house ad leads
+    std::string webPageUrl =
+        "https://tessera.example/";            // the game's page, its store page on a desktop
     std::string packageName = "game.tessera";  // the app's id in the store's links
 };
 
 TESSERA_JSON_RECORD(AdSettings, androidBannerAUID, androidInterstitialAUID, androidRewardAUID,
                     TestMode, testBannerAUID, testInterstitialAUID, testRewardAUID,
-                    privacyPolicyUrl, houseAdUrl, packageName)
+                    privacyPolicyUrl, houseAdUrl, webPageUrl, packageName)
 
 // Reads the resource "ads". A missing or unreadable file, or a field of the wrong type, is logged
 // and that part keeps its default.

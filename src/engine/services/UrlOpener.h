@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class UrlOpener {
@@ -12,6 +14,13 @@ class UrlOpener {
     virtual ~UrlOpener() = default;
     // True when the link was handed to the system (which may still fail to show it).
     virtual bool Open(const std::string& url) = 0;
+    // Whether store deep links (market://) reach a store app here. A desktop has none: the
+    // game links to its web page instead.
+    virtual bool OpensStoreLinks() const = 0;
+
+    // Raised with an openable link that no program here could open, so the game can show the
+    // address to the player instead of doing nothing.
+    Event<std::string> OnNoOpener;
 
     static bool IsOpenable(std::string_view url) {
         const bool schemeOk = url.starts_with("https://") || url.starts_with("http://") ||

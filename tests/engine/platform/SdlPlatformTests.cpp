@@ -163,8 +163,20 @@ TEST_F(SdlPlatformTest, WindowEventsAreReported) {
     EXPECT_TRUE(resized.resized && resized.redraw);
     EXPECT_FALSE(resized.input);
 
+    // Going to the background and back is reported once per change, whichever of focus,
+    // minimising and hiding the system reports.
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(Poll().focusLost);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_FALSE(Poll().focusLost);
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(Poll().focusGained);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(Poll().focusGained);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(Poll().focusLost);
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_FALSE(Poll().focusLost);
 }
 
 TEST_F(SdlPlatformTest, LosingFocusCancelsHeldPresses) {

@@ -16,6 +16,8 @@ class HeadlessUrlOpener final : public UrlOpener {
     explicit HeadlessUrlOpener(Log& log) : log_(log) {}
 
     bool Open(const std::string& url) override;
+    // Headless runs stand in for the phone, whose store app takes the store's links.
+    bool OpensStoreLinks() const override { return true; }
 
     // The last link opened, empty before the first.
     const std::string& LastUrl() const { return opened_.empty() ? kNone : opened_.back(); }

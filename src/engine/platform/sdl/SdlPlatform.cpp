@@ -1,9 +1,11 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
-#include <filesystem>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
@@ -23,19 +25,31 @@ bool HasGpu() {
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log,
+                                                 const SdlWindowLook& look) {
     const bool software = options.offscreen || (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpu());
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Otherwise SDL backs the software window with a GL texture, loading Mesa for nothing.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A back button press should reach the game rather than close the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game keeps the screen awake itself, only while a level is in play.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing a level");
+    // Sharp on high-density screens: the canvas is drawn at the window's pixel size.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // SDL 2.26 reads the window class (X11) and app id (Wayland) from its environment only.
+    if (!look.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", look.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", look.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log.Error(std::string("Platform: cannot start SDL video: ") + SDL_GetError());
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    // Hidden until RestorePlacement has put it where the player left it.
+    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height), flags);
@@ -43,6 +57,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         log.Error(std::string("Platform: cannot open the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
+    }
+    if (look.minWidth > 0 && look.minHeight > 0)
+        SDL_SetWindowMinimumSize(window, look.minWidth, look.minHeight);
+    if (!look.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(look.icon.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            log.Warning("Platform: no window icon: " + std::string(IMG_GetError()));
+        }
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(window, log));
     platform->renderer_ = SdlRenderer::Create(window, log, software);
@@ -55,9 +79,26 @@ SdlPlatform::SdlPlatform(SDL_Window* window, Log& log)
     : window_(window), log_(log), counterStart_(SDL_GetPerformanceCounter()) {}
 
 SdlPlatform::~SdlPlatform() {
+    placement_.reset();
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::RestorePlacement(PrefStore& prefs) {
+    placement_ = std::make_unique<SdlWindowPlacement>(window_, prefs, log_);
+    placement_->Restore();
+}
+
+void SdlPlatform::AllowScreenSaver(bool allowed) {
+    if (allowed == screenSaverAllowed_) return;
+    screenSaverAllowed_ = allowed;
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+    log_.Info(allowed ? "Platform: screen saver allowed" : "Platform: screen saver inhibited");
 }
 
 double SdlPlatform::Now() const {
@@ -111,20 +152,21 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
             events.quit = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            events.focusLost = true;
-            CancelPointers(input);
+            Background(true, input, events);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            events.focusGained = true;
+            Background(false, input, events);
             break;
         case SDL_WINDOWEVENT:
+            if (placement_) placement_->OnWindowEvent(e.window);
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    events.focusLost = true;
-                    CancelPointers(input);
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    Background(true, input, events);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    events.focusGained = true;
+                    Background(false, input, events);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     events.resized = true;
@@ -195,6 +237,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            if (placement_ && FullscreenKey(e.key)) {
+                placement_->ToggleFullscreen();
+                events.redraw = true;
+                break;
+            }
             input.PressKey(e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                    e.key.keysym.scancode == SDL_SCANCODE_AC_BACK
                                ? Key::Back
@@ -204,6 +251,26 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
         default:
             break;
     }
+}
+
+void SdlPlatform::Background(bool background, Input& input, PlatformEvents& events) {
+    if (background == background_) return;
+    background_ = background;
+    log_.Info(background ? "Platform: the window went to the background"
+                         : "Platform: the window came back");
+    if (background) {
+        events.focusLost = true;
+        CancelPointers(input);
+    } else {
+        events.focusGained = true;
+    }
+}
+
+bool SdlPlatform::FullscreenKey(const SDL_KeyboardEvent& key) const {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_F11) return true;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
 // A press that loses the window cannot end normally: its release goes to someone else.

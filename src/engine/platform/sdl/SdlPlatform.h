@@ -4,12 +4,15 @@
 // pacing. Starts and stops SDL's video subsystem; one at a time per process.
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/PrefStore.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlWindowPlacement.h"
 #include "engine/render/Platform.h"
 
 namespace engine {
@@ -22,11 +25,21 @@ struct SdlPlatformOptions {
     bool offscreen = false;
 };
 
+// How the game's window presents itself to the desktop.
+struct SdlWindowLook {
+    // The desktop's name for the game (its menu entry's id), so the shell shows the menu
+    // entry's name and icon for the window; empty: the binary's name.
+    std::string appId;
+    std::filesystem::path icon;       // PNG shown in the title bar and task switcher; empty: none
+    int minWidth = 0, minHeight = 0;  // the smallest window the player can make
+};
+
 class SdlPlatform final : public Platform {
   public:
     // Null (and logged) when SDL video, the window or its renderer cannot start. `log` must
     // outlive the platform.
-    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, Log& log);
+    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, Log& log,
+                                               const SdlWindowLook& look = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -39,10 +52,21 @@ class SdlPlatform final : public Platform {
 
     SDL_Window* window() const { return window_; }
 
+    // Puts the window where the player left it and shows it; from then on every move, resize
+    // and fullscreen switch (F11, Alt+Enter) is remembered in `prefs`, which must outlive the
+    // platform. Until then the window stays hidden.
+    void RestorePlacement(PrefStore& prefs);
+    // Whether the display may blank while the game runs; passed to the system on a change only.
+    void AllowScreenSaver(bool allowed);
+
   private:
     SdlPlatform(SDL_Window* window, Log& log);
     void HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& events);
     void CancelPointers(Input& input);
+    // The window went to the background (lost focus, minimised, hidden) or came back: reported
+    // once per change, however many of those events the system sends.
+    void Background(bool background, Input& input, PlatformEvents& events);
+    bool FullscreenKey(const SDL_KeyboardEvent& key) const;
     // Window coordinates to renderer output pixels (they differ on high-DPI screens).
     Vec2 ToOutput(float x, float y) const;
     int FreeFingerId() const;
@@ -50,6 +74,9 @@ class SdlPlatform final : public Platform {
     SDL_Window* window_;
     Log& log_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlWindowPlacement> placement_;
+    bool background_ = false;
+    bool screenSaverAllowed_ = true;
     Uint64 counterStart_;
     double frameStart_ = -1;  // Now() when the previous frame began; negative before the first
     double nextFrameDue_ = 0;
