@@ -11,6 +11,6 @@ grep -q '^Categories=Game;LogicGame;$' "$desktop"
 status=0
 while read -r width height name; do
   file -b "$shots/$name" 2>/dev/null | grep -q "^PNG image data, $width x $height," ||
-    { echo "FAIL: screenshot $name in $shots is not a ${width}x$height PNG"; status=1; }
+    { echo "FAIL: screenshot $name in $shots is not a ${width}x$height PNG (the screenshot test makes it)"; status=1; }
 done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>|\1 \2 \3|p' "$metainfo")
 exit $status
