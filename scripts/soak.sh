@@ -53,10 +53,10 @@ fail() {
 }
 # The first "state" value of an answer: the game state, for both `state` and `bot`.
 state_of() { grep -o '"state":"[A-Za-z]*"' <<<"$1" | head -n 1 | cut -d'"' -f4; }
-# Names of the interactable buttons in a `state` answer.
+# Names of the buttons a tap would reach in a `state` answer (only buttons report
+# "interactable").
 buttons_of() {
-    grep -o '"buttons":\[[^]]*\]' <<<"$1" | grep -o '"name":"[^"]*","interactable":true' |
-        cut -d'"' -f4 || true
+    grep -o '"name":"[^"]*","interactable":true' <<<"$1" | cut -d'"' -f4 || true
 }
 # The first button of the list on stdin matching the extended regex $1 (case-insensitive).
 pick_button() { grep -Ei -m 1 "$1" || true; }
