@@ -1,6 +1,6 @@
 // The protected-value decrypt with its Base64 decoder. The input is key, identifier and stored
-// text, split at the first two newlines; a value protected under printable key and identifier
-// must also read back exactly.
+// text, split at the first two newlines. Decoded Base64 must encode back to the same text, and a
+// value protected under printable key and identifier must read back exactly.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view stored = rest;
 
     (void)tessera::DataExtentions::DecryptData(key, id, stored, log);
-    (void)engine::Cipher::Base64Decode(stored);
+    // One text per byte sequence: what decodes encodes back to the same text.
+    if (const auto bytes = engine::Cipher::Base64Decode(stored))
+        if (engine::Cipher::Base64Encode(*bytes) != stored) __builtin_trap();
 
     if (Printable(key) && Printable(id) && Printable(stored)) {
         const std::string sealed = tessera::DataExtentions::EncryptedData(key, id, stored, log);
