@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "../tests/GameFixture.h"
+#include "GameFixture.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
 #include "core/GameManager.h"

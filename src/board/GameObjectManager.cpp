@@ -25,32 +25,37 @@ GameObjectManager::GameObjectManager(TileLook look, engine::WorldRenderer& world
     : look_(std::move(look)), world_(&world), physics_(&physics) {
     tilePrefab = std::make_unique<Prefab<Tile>>(
         "Tile", [this](engine::Scene& scene, engine::Node* parent) -> Tile& {
-            engine::Node& node = scene.CreateNode("Tile", parent);
-            std::vector<Tile::Part> parts;
-            engine::SpriteRenderer* picture = nullptr;
-            for (const TilePartLook& part : look_.parts) {
-                engine::Node& child = scene.CreateNode(part.name, &node);
-                child.localPosition = {part.offset.x, part.offset.y, 0};
-                auto& sprite = child.AddComponent<engine::SpriteRenderer>(*world_);
-                sprite.size = part.size;
-                sprite.sortingOrder = part.order;
-                if (part.picture) {
-                    sprite.preserveAspect = true;
-                    picture = &sprite;
-                } else {
-                    sprite.SetSprite(engine::Sprite::Shape(part.color, part.cornerRadius));
-                }
-                parts.push_back({&sprite, part.order, part.tinted});
-            }
-            auto& collider = node.AddComponent<engine::BoxCollider2D>(*physics_);
-            collider.size = look_.colliderSize;
-            collider.layer = look_.layer;
-            Tile& tile = node.AddComponent<Tile>();
-            tile.parts = std::move(parts);
-            tile.render = picture;
-            tile.lockColor = look_.lockColor;
-            return tile;
+            return MakeTile(look_, scene, parent, *world_, *physics_);
         });
+}
+
+Tile& GameObjectManager::MakeTile(const TileLook& look, engine::Scene& scene, engine::Node* parent,
+                                  engine::WorldRenderer& world, engine::Physics2D& physics) {
+    engine::Node& node = scene.CreateNode("Tile", parent);
+    std::vector<Tile::Part> parts;
+    engine::SpriteRenderer* picture = nullptr;
+    for (const TilePartLook& part : look.parts) {
+        engine::Node& child = scene.CreateNode(part.name, &node);
+        child.localPosition = {part.offset.x, part.offset.y, 0};
+        auto& sprite = child.AddComponent<engine::SpriteRenderer>(world);
+        sprite.size = part.size;
+        sprite.sortingOrder = part.order;
+        if (part.picture) {
+            sprite.preserveAspect = true;
+            picture = &sprite;
+        } else {
+            sprite.SetSprite(engine::Sprite::Shape(part.color, part.cornerRadius));
+        }
+        parts.push_back({&sprite, part.order, part.tinted});
+    }
+    auto& collider = node.AddComponent<engine::BoxCollider2D>(physics);
+    collider.size = look.colliderSize;
+    collider.layer = look.layer;
+    Tile& tile = node.AddComponent<Tile>();
+    tile.parts = std::move(parts);
+    tile.render = picture;
+    tile.lockColor = look.lockColor;
+    return tile;
 }
 
 void GameObjectManager::Awake() {

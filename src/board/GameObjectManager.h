@@ -26,6 +26,11 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
 
     std::unique_ptr<Prefab<Tile>> tilePrefab;
 
+    // One tile put together from `look` under `parent`, drawn by `world`, tapped through
+    // `physics`: what the tile prefab makes.
+    static Tile& MakeTile(const TileLook& look, engine::Scene& scene, engine::Node* parent,
+                          engine::WorldRenderer& world, engine::Physics2D& physics);
+
     // Registers the tile pool (nothing made in advance).
     void Init();
     // A ready tile from the pool at the scene root, or null without a pool manager.

@@ -1,5 +1,5 @@
 #pragma once
-// A greedy player for the rules model, used to measure levels; it picks by GreedyChoice. It sees
+// A greedy player of the rules, used to measure levels; it picks by GreedyChoice. It sees
 // covered tiles' pictures, as a player sees them tinted. Ties break by its own random source,
 // so a game is the same for the same seed. With boosters it plays as a
 // player would: only when stuck (no free tile, or every pick would fill the tray without a

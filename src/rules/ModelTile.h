@@ -1,5 +1,5 @@
 #pragma once
-// One tile of the rules model: where it sits on its board (world units, as the game places it)
+// One tile of the rules: where it sits on its board (world units, as the game places it)
 // and where it is now.
 
 namespace tessera {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../GameFixture.h"
+#include "GameFixture.h"
 #include "board/BoardData.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
+#include "GameFixture.h"
 #include "scene/GameScene.h"
 #include "scene/PoolManager.h"
 

@@ -150,7 +150,7 @@ bool WriteFile(const fs::path& path, const std::string& text) {
 std::string Report(const std::vector<Level>& levels, const Options& options) {
     std::ostringstream out;
     out << "# Level report\n\n"
-        << "Win rate of every layout, measured by the rules model (`src/board/model`): the greedy\n"
+        << "Win rate of every layout, measured by the game's own rules (`src/rules`): the greedy\n"
         << "`Bot` plays random deals of the layout with its catalogue `Difficulty`, tray of 7, "
            "once\n"
         << "without boosters and once, on other deals, with " << kBudget.hints << " hint, "

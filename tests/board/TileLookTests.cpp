@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "board/GameObjectManager.h"
+#include "board/Tile.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "scene/SceneSettings.h"
 
 using namespace engine;
 using engine::testing::Picture;
@@ -13,28 +17,22 @@ using engine::testing::Pixel;
 
 namespace {
 
-// How a board tile is put together from sprites: all offsets and sizes in tile widths.
-struct TileLook {
-    Color softShadow{0.18f, 0.12f, 0.08f, 0.12f};
-    Vec2 softShadowSize{1.04f, 1.04f};
-    Vec3 softShadowOffset{0.05f, -0.09f};
-    Color shadow{0.18f, 0.12f, 0.08f, 0.26f};
-    Vec2 shadowSize{0.96f, 0.96f};
-    Vec3 shadowOffset{0.04f, -0.08f};
-    Color edge = Color::Rgb(226, 199, 150);
-    Vec3 edgeOffset{0, -0.07f};
-    Color face = Color::Rgb(255, 248, 231);
-    Vec2 faceSize{0.94f, 0.94f};
-    Vec3 faceOffset{0, 0.02f};
-    float cornerRadius = 0.16f;
-    float pictureSize = 0.76f;
-    Color lockColor{0.64f, 0.61f, 0.60f, 1};
-};
+// The shipped scene settings' part named `name` of the tile look.
+const tessera::TilePartLook& PartNamed(const tessera::TileLook& look, const std::string& name) {
+    for (const tessera::TilePartLook& part : look.parts)
+        if (part.name == name) return part;
+    ADD_FAILURE() << "the tile look has no part " << name;
+    static const tessera::TilePartLook none;
+    return none;
+}
 
-constexpr int kTileLayer = 8;
+Pixel Rgb(Color c) {
+    auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
 
-// A 720x480 offscreen window seen by a camera of size 2: 120 pixels a tile, the view six tiles
-// wide and four high.
+// Tiles as the game makes them from the shipped look, in a 720x480 offscreen window seen by a
+// camera of size 2: 120 pixels a tile, the view six tiles wide and four high.
 class TileLookTest : public engine::testing::OffscreenRenderer {
   protected:
     void SetUp() override {
@@ -54,36 +52,13 @@ class TileLookTest : public engine::testing::OffscreenRenderer {
 
     void TearDown() override { scene.Clear(); }
 
-    SpriteRenderer& Part(Node& tile, const char* name, Sprite sprite, Vec2 size, Vec3 offset,
-                         int order) {
-        Node& node = scene.CreateNode(name, &tile);
-        node.localPosition = offset;
-        auto& part = node.AddComponent<SpriteRenderer>(*world);
-        part.SetSprite(std::move(sprite));
-        part.size = size;
-        part.sortingOrder = order;
-        return part;
-    }
-
     Node& Tile(Vec3 position, const char* emoji, bool locked) {
-        const TileLook& k = look;
-        Node& tile = scene.CreateNode(emoji);
-        tile.localPosition = position;
-        Part(tile, "soft shadow", Sprite::Shape(k.softShadow, k.cornerRadius), k.softShadowSize,
-             k.softShadowOffset, 0);
-        Part(tile, "shadow", Sprite::Shape(k.shadow, k.cornerRadius), k.shadowSize, k.shadowOffset,
-             1);
-        auto& edge =
-            Part(tile, "edge", Sprite::Shape(k.edge, k.cornerRadius), k.faceSize, k.edgeOffset, 2);
-        auto& face =
-            Part(tile, "face", Sprite::Shape(k.face, k.cornerRadius), k.faceSize, k.faceOffset, 3);
-        auto& picture = Part(tile, "picture", Sprite::Emoji(emoji), {k.pictureSize, k.pictureSize},
-                             k.faceOffset, 4);
-        picture.preserveAspect = true;
-        if (locked)
-            for (SpriteRenderer* part : {&edge, &face, &picture}) part->color = k.lockColor;
-        tile.AddComponent<BoxCollider2D>(physics).layer = kTileLayer;
-        return tile;
+        tessera::Tile& tile =
+            tessera::GameObjectManager::MakeTile(look, scene, nullptr, *world, physics);
+        tile.GetNode().localPosition = position;
+        tile.render->SetSprite(Sprite::Emoji(emoji));
+        tile.SetisLock(locked);
+        return tile.GetNode();
     }
 
     Pixel At(const Picture& p, Vec2 point) const {
@@ -93,7 +68,10 @@ class TileLookTest : public engine::testing::OffscreenRenderer {
 
     static int Brightness(Pixel p) { return p.r + p.g + p.b; }
 
-    TileLook look;
+    Log settingsLog;
+    Resources resources{TESSERA_ASSETS_DIR, settingsLog};
+    const tessera::TileLook look = tessera::SceneSettings::Load(resources, settingsLog).tile;
+    const tessera::TilePartLook& faceLook = PartNamed(look, "Face");
     std::unique_ptr<UITextures> textures;
     std::unique_ptr<WorldRenderer> world;
     Physics2D physics;
@@ -116,30 +94,30 @@ TEST_F(TileLookTest, ARowOfTilesShowsFaceEdgeShadowAndADarkerCoveredTile) {
     const Pixel background = At(p, {0, 1.7f});
     EXPECT_TRUE(background.Near({206, 232, 246}));
     // The free tile's face is cream near its corner, away from the picture.
-    const Vec2 free{1.5f, -0.6f + look.faceOffset.y};
+    const Vec2 free{1.5f, -0.6f + faceLook.offset.y};
     const Pixel face = At(p, {free.x - 0.4f, free.y + 0.4f});
-    EXPECT_TRUE(face.Near({255, 248, 231}, 4)) << face.r << "," << face.g << "," << face.b;
+    EXPECT_TRUE(face.Near(Rgb(faceLook.color), 4)) << face.r << "," << face.g << "," << face.b;
     // Below the face, the thickness edge: darker cream.
-    const Pixel edge = At(p, {free.x, free.y - look.faceSize.y / 2 - 0.03f});
+    const Pixel edge = At(p, {free.x, free.y - faceLook.size.y / 2 - 0.03f});
     EXPECT_LT(Brightness(edge), Brightness(face) - 60);
     EXPECT_GT(edge.r, edge.b + 40) << "a warm edge, not grey";
     // Down and to the right of the tile, the shadow falls on the background.
     const Pixel shadow = At(p, {free.x + 0.49f, free.y - 0.5f});
     EXPECT_LT(Brightness(shadow), Brightness(background) - 20);
     // A covered tile's face shows clearly darker than a free one's.
-    const Pixel covered = At(p, {-1.5f - 0.4f, -0.6f + look.faceOffset.y - 0.4f});
+    const Pixel covered = At(p, {-1.5f - 0.4f, -0.6f + faceLook.offset.y - 0.4f});
     EXPECT_LT(Brightness(covered), Brightness(face) - 150);
     // The upper tile covers where the two overlap, and draws its own picture.
-    const Pixel upperFace = At(p, {-1.0f - 0.4f, -0.1f + look.faceOffset.y + 0.4f});
-    EXPECT_TRUE(upperFace.Near({255, 248, 231}, 4));
+    const Pixel upperFace = At(p, {-1.0f - 0.4f, -0.1f + faceLook.offset.y + 0.4f});
+    EXPECT_TRUE(upperFace.Near(Rgb(faceLook.color), 4));
     int colourful = 0;
     for (float dx = -0.2f; dx <= 0.2f; dx += 0.05f)
-        if (At(p, {-1.0f + dx, -0.1f + look.faceOffset.y}).Spread() > 80) ++colourful;
+        if (At(p, {-1.0f + dx, -0.1f + faceLook.offset.y}).Spread() > 80) ++colourful;
     EXPECT_GT(colourful, 3);
 
     // A tap where the upper tile overlaps a lower one finds the upper tile.
     const Vec2 tap = camera->WorldToScreen({-1.3f, -0.4f, 0});
-    BoxCollider2D* hit = physics.OverlapPoint(camera->ScreenToWorld(tap), 1u << kTileLayer);
+    BoxCollider2D* hit = physics.OverlapPoint(camera->ScreenToWorld(tap), 1u << look.layer);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(&hit->GetNode(), &upper);
 }
