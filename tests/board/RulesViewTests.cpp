@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ TEST_F(RulesViewTest, TheBotsLevelsShowTheRulesMoveByMoveAndEndAsTheyDo) {
     }
     EXPECT_TRUE(sawWin);
     EXPECT_TRUE(sawLoss);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RulesViewTest, AMoveKeptAcrossTheNextLevelNamesNoTileThoughItsTileServesThatLevel) {
+    ASSERT_TRUE(StartLevel(5));
+    GameBot bot(3);
+    const GameBot::Move kept = bot.Next(Levels(), false);
+    Tile* before = kept.tile.Get();
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(StartLevel(6));
+    // The pool hands the same tiles out again, now showing tiles of the new level.
+    const std::vector<Tile*> board = Levels().Tiles();
+    EXPECT_NE(std::find(board.begin(), board.end(), before), board.end());
+    EXPECT_EQ(kept.tile.Get(), nullptr);
+    // A tile that shows no tile of the level's rules is refused as a stranger.
+    Tile* stranger = Factory().GetTile();
+    stranger->Init();
+    LevelManager::PickTile(stranger, true);
+    EXPECT_FALSE(stranger->onTray);
+    EXPECT_TRUE(Tray().Tiles().empty());
 }
 
 }  // namespace
