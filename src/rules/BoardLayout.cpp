@@ -77,6 +77,9 @@ std::string BoardLayout::Rewrite(std::string_view stored) {
 }
 
 std::optional<BoardLayout> BoardLayout::Parse(std::string_view stored, std::string* error) {
+    if (stored.size() > kMaxTextBytes)
+        return Fail(error, "its " + std::to_string(stored.size()) + " bytes are more than the " +
+                               std::to_string(kMaxTextBytes) + " a layout may hold");
     const nlohmann::json root = nlohmann::json::parse(Rewrite(stored), nullptr, false);
     if (root.is_discarded()) return Fail(error, "it does not parse");
     if (!root.is_object()) return Fail(error, "it is not a layout object");

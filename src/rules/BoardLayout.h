@@ -3,6 +3,7 @@
 // origin and tile offset in hundredths of a world unit. Reads the stored compact text through
 // the game's three literal rewrites and writes text that survives them.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct BoardLayout {
     // The most tiles a playable layout may hold: ten times the largest shipped one. Beyond it a
     // board would no longer fit a frame's work, so the reader refuses it.
     static constexpr int kMaxTiles = 3000;
+    // The longest stored text read: room for kMaxTiles positions of any size a layout uses, so a
+    // far larger text is refused before it is parsed at all.
+    static constexpr size_t kMaxTextBytes = 64 * kMaxTiles + 4096;
 
     std::vector<int> position{0, 0, 0};  // the whole layout's `p`: carried, read by nothing
     std::vector<Board> boards;           // index k lies above every board below k

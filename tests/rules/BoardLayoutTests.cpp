@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "rules/BoardLayout.h"
 
 using namespace tessera;
@@ -32,6 +34,21 @@ TEST(BoardLayout, SingleAndEmptyTileArraysSurviveTheRewrite) {
     ASSERT_TRUE(layout);
     EXPECT_TRUE(layout->boards[0].tiles.empty());
     EXPECT_EQ(layout->boards[1].tiles[0], (std::array<int, 3>{5, 6, 7}));
+}
+
+TEST(BoardLayout, LayoutsBeyondTheLargestPlayableAreRefusedWhileRead) {
+    BoardLayout layout;
+    layout.boards.push_back({});
+    for (int i = 0; i < BoardLayout::kMaxTiles; ++i) layout.boards[0].tiles.push_back({i, 0, 0});
+    EXPECT_TRUE(BoardLayout::Parse(layout.Write()));
+    layout.boards.push_back({{0, 0, -10}, {{0, 0, 0}}});
+    std::string error;
+    EXPECT_FALSE(BoardLayout::Parse(layout.Write(), &error));
+    EXPECT_EQ(error, "it holds more than the 3000 tiles a board may hold");
+    // A text far too long for any playable layout is not parsed at all.
+    const std::string padded = layout.Write() + std::string(BoardLayout::kMaxTextBytes, ' ');
+    EXPECT_FALSE(BoardLayout::Parse(padded, &error));
+    EXPECT_NE(error.find("bytes are more than the"), std::string::npos) << error;
 }
 
 TEST(BoardLayout, MalformedTextIsRefusedWithAReason) {
