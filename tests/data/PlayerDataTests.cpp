@@ -196,7 +196,7 @@ class PlayerDataManagerTest : public PlayerDataTest {
   protected:
     PlayerDataManagerTest() {
         manager = &engine.Add<PlayerDataManager>();
-        engine.Step(3);
+        engine.Step(5);  // the load: three nested routines, the innermost waiting a frame
     }
     PlayerDataManager* manager = nullptr;
 };
@@ -246,7 +246,7 @@ TEST(PlayerDataManagerIndex, FirstOfTwoEqualNamesWinsAndEmptyNamesAreLeftOut) {
     auto& manager = engine.Add<AuthoredPlayerDataManager>();
     manager.datas.items = {Entry("same", Type::INT, "0"), Entry("same", Type::STRING, "1"),
                            Entry("", Type::INT, "2")};
-    engine.Step(3);
+    engine.Step(5);
     const auto lines = engine.log.TakeRecent();
     auto logged = [&](const std::string& text) {
         for (const auto& line : lines)

@@ -109,6 +109,7 @@ void RoutineRunner::Resume(RoutineHandle handle) {
     // middle of a frame does not get that frame's time for free.
     if (!frame.done() && clock_) {
         auto& promise = frame.promise();
+        promise.waitFrame = clock_->frameCount();
         if (promise.wait == Routine::WaitKind::GameSeconds) promise.waitStart = clock_->time();
         if (promise.wait == Routine::WaitKind::RealSeconds)
             promise.waitStart = clock_->unscaledTime();
@@ -145,6 +146,10 @@ void RoutineRunner::Tick(const Time& time) {
             continue;
         }
         Routine::promise_type& promise = slot.frame.promise();
+        // A frame or timed wait begun in this frame (in its input pass or a component's update)
+        // is due in the next one. A routine awaited may end any time: its waiter resumes then.
+        if (promise.wait != Routine::WaitKind::Routine && promise.waitFrame >= time.frameCount())
+            continue;
         bool ready = false;
         switch (promise.wait) {
             case Routine::WaitKind::Frame:

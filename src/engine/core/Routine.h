@@ -7,8 +7,11 @@
 //     }
 //     RoutineHandle h = runner.Start(Blink(node), node);
 //
-// A routine belongs to an owner (a node or a component) and stops, its frame destroyed, once
-// the owner's node is destroyed. A routine may co_await only the waits below.
+// A frame or timed wait never ends in the frame it began: a routine started by a button in the
+// input pass of a frame resumes from a frame wait in the next frame, as one started between
+// frames or by a tween does. A routine belongs to an owner (a node or a component) and stops,
+// its frame destroyed, once the owner's node is destroyed. A routine may co_await only the
+// waits below.
 #include <coroutine>
 #include <cstdint>
 #include <vector>
@@ -23,7 +26,7 @@ class Log;
 class RoutineRunner;
 using RoutineHandle = Handle<RoutineRunner>;
 
-// Resumes at the next tick of the runner.
+// Resumes in the next frame.
 struct WaitFrame {};
 // Resumes once `seconds` of game time have passed (stalls while the time scale is 0). A wait of
 // 0 s or less still lasts until the next tick.
@@ -70,6 +73,7 @@ class Routine {
         WaitKind wait = WaitKind::Frame;
         double remaining = 0;  // the wait's length in seconds
         double waitStart = 0;  // the clock's reading when the wait began
+        long waitFrame = -1;   // the clock's frame count when the wait began; -1: no clock yet
         RoutineHandle awaited;
 
         Routine get_return_object() { return Routine(FrameHandle::from_promise(*this)); }

@@ -256,6 +256,37 @@ TEST_F(RoutineTest, TickResumesInStartOrderAndNewRoutinesWaitForTheNextTick) {
     EXPECT_EQ(trace, (Trace{"second 2", "late 1"}));
 }
 
+TEST(RoutineSchedule, ARoutineStartedInsideAFrameBeforeTheTickWaitsForTheNextFrame) {
+    // A button handler runs in the input pass, before the frame's routine tick: its routine's
+    // frame wait must not end in that same tick, or two steps would share one frame.
+    engine::Time time;
+    engine::RoutineRunner runner(nullptr, &time);
+    std::vector<long> steps;
+    auto build = [&]() -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back(time.frameCount());
+            co_await WaitFrame{};
+        }
+        steps.push_back(time.frameCount());
+    };
+    auto zero = [&]() -> Routine {
+        co_await WaitRealtime{0};
+        steps.push_back(-time.frameCount());
+    };
+    time.Advance(kFrame);
+    runner.Tick(time);
+    time.Advance(kFrame);  // frame 2 begins; its input pass starts both routines
+    runner.Start(build());
+    runner.Start(zero());
+    runner.Tick(time);
+    EXPECT_EQ(steps, (std::vector<long>{2}));
+    for (int i = 0; i < 3; ++i) {
+        time.Advance(kFrame);
+        runner.Tick(time);
+    }
+    EXPECT_EQ(steps, (std::vector<long>{2, 3, -3, 4, 5}));
+}
+
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
     Log log;
     log.SetEchoToStderr(false);
