@@ -110,6 +110,35 @@ TEST(Flows, BackKeyDuringPlayPausesAndAgainResumes) {
     EXPECT_TRUE(HasButton(state, "pauseBtn"));
 }
 
+TEST(Flows, BackKeyOnThePausePopupClicksOnce) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--seed", "3", "--now", kNow});
+    ToPlay(game);
+    game.Send("back");
+    game.Send("wait 1");
+    ASSERT_EQ(game.Send("state")["state"], "Pause");  // also takes the sounds so far
+    game.Send("back");
+    game.Send("wait 1");
+    const auto state = game.Send("state");
+    EXPECT_EQ(state["state"], "Play");
+    const auto& sounds = state["sounds"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "button-click"), 1) << sounds;
+}
+
+TEST(Flows, ALevelStartedByAButtonBuildsOneStepAFrame) {
+    // The play button starts the level in the input pass of a frame; the build still spends a
+    // frame on each of its steps, as when the level starts from the next-level delay.
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--seed", "3", "--now", kNow});
+    ToMainMenu(game);
+    ASSERT_EQ(game.Send("press playBtn")["ok"], true);
+    ASSERT_EQ(game.Send("state")["state"], "InitLevel");
+    game.Send("step 2");
+    EXPECT_EQ(game.Send("state")["state"], "InitLevel");
+    game.Send("step 1");
+    EXPECT_NE(game.Send("state")["state"], "InitLevel");
+}
+
 TEST(Flows, BackKeyClosesOnlyTheTopScreen) {
     struct Case {
         std::vector<std::string> presses;  // from the main menu
