@@ -13,6 +13,7 @@
 #include "core/NoticeCenter.h"
 #include "data/ConfigStatistic.h"
 #include "engine/Engine.h"
+#include "services/AdsManager.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
 
@@ -38,6 +39,9 @@ void LevelManager::Awake() {
 
 void LevelManager::Update() {
     if (GameManager::State() != GameState::Play || levelTime <= 0) return;
+    // A player behind a full-screen ad cannot play on, so the clock waits for the card to close
+    // (a continue video has already resumed the level while its card is still up).
+    if (AdsManager::IsFullScreenAdShowing()) return;
     levelTime = std::max(levelTime - static_cast<float>(GetEngine().time.deltaTime()), 0.0f);
     NoticeCenter::OnTimeTick.Raise(levelTime);
 }

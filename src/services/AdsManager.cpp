@@ -269,4 +269,11 @@ void AdsManager::OpenPolicy() {
         self->GetEngine().urls->Open(self->GetEngine().adSettings.privacyPolicyUrl);
 }
 
+bool AdsManager::IsFullScreenAdShowing() {
+    const auto* self = Instance();
+    if (!self) return false;
+    return (self->interstitial && self->interstitial->State() == engine::AdState::Showing) ||
+           (self->rewardedAd && self->rewardedAd->State() == engine::AdState::Showing);
+}
+
 }  // namespace tessera

@@ -34,6 +34,8 @@ class AdsManager : public BaseSingleton<AdsManager> {
     static void ShowVideo(std::function<void()> OnComplete, std::function<void()> onFailed);
     // Opens the privacy-policy page in the browser.
     static void OpenPolicy();
+    // An interstitial or a rewarded video of this manager is on screen, covering the game.
+    static bool IsFullScreenAdShowing();
 
     // Schedules RequestInterstitial() after `delay` seconds of game time.
     void RequestInterstitial(float delay);

@@ -148,7 +148,9 @@ TEST_F(AdsManagerTest, ClosingAnInterstitialRequestsTheNextAndTheGapCountsFromIt
     Run(70);
     AdsManager::ShowInterstital();
     Run(3);  // opened a frame after the show, at 72.5 s
+    EXPECT_TRUE(AdsManager::IsFullScreenAdShowing());
     ASSERT_TRUE(Tap("adCloseBtn"));
+    EXPECT_FALSE(AdsManager::IsFullScreenAdShowing());
     Frame();
     EXPECT_EQ(Logged("HandleAdClosed event received"), 1);
     Run(1);
@@ -215,7 +217,9 @@ class RewardedVideo : public AdsManagerTest {
 TEST_F(RewardedVideo, PaysOnlyAtTheEndOfTheVideoThenWaitsForClose) {
     VideoOutcome outcome;
     Offer(outcome);
+    EXPECT_FALSE(AdsManager::IsFullScreenAdShowing());  // still loading
     Run(4.5);  // loaded in 0.5 s, then watched for 4 of its 5 s
+    EXPECT_TRUE(AdsManager::IsFullScreenAdShowing());
     EXPECT_EQ(outcome.completed, 0);
     EXPECT_EQ(ConfigStatistic::AdsVideoRewardCount(), 0);
 
@@ -226,9 +230,11 @@ TEST_F(RewardedVideo, PaysOnlyAtTheEndOfTheVideoThenWaitsForClose) {
     EXPECT_EQ(Logged("HandleRewardedAdRewarded event received for 1 Reward"), 1);
     const auto clips = engine.audio().TakeStartedClips();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "gift"), clips.end());
+    EXPECT_TRUE(AdsManager::IsFullScreenAdShowing());  // paid, the card still up
 
     ASSERT_TRUE(Tap("adCloseBtn"));
     EXPECT_FALSE(View().fullScreenShowing);
+    EXPECT_FALSE(AdsManager::IsFullScreenAdShowing());
     EXPECT_EQ(outcome.completed, 1);
 }
 
