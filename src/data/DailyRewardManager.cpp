@@ -75,6 +75,7 @@ bool DailyRewardManager::GetReward(const DailyItemData&) {
     const int d = self->ReadDayIndex();
     self->Datas().dayIndex.SetValue(last == 0 || d == DailyRewardDatas::kCellCount - 1 ? 0 : d + 1,
                                     engine.prefs, engine.log);
+    OnRewardCollected.Raise();
     return true;
 }
 

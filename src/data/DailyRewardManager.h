@@ -9,6 +9,7 @@
 #include "data/DailyRewardDatas.h"
 #include "data/DataAssetManager.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 
 namespace tessera {
 
@@ -33,6 +34,8 @@ class DailyRewardManager
 
     // True while today's cell is still to be collected (the main menu lights its button).
     static bool CanCollectToday();
+    // Raised after each collection is recorded, so what shows the calendar's state follows it.
+    static inline engine::Event<> OnRewardCollected;
 
     // year x 1000 + day of the year of the local date-time `local`.
     static int DayNumber(engine::DateTime local);

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
+#include "data/DailyRewardManager.h"
 #include "services/ReviewManager.h"
 #include "services/SoundManager.h"
 #include "ui/GiftOffer.h"
@@ -33,6 +34,10 @@ void UIMainMenu::Init() {
     Wire(giftButton, [this] { GetGift(); });
     Wire(dailyRewardButton, [] { UIManager::DailyReward(); });
     Wire(themeButton, [] { UIManager::Themes(); });
+    // The calendar opens over this menu, which stays shown beneath it: the highlight goes as
+    // soon as today's reward is taken, not only at the next show.
+    collectedSubscription =
+        DailyRewardManager::OnRewardCollected.Subscribe([this] { ShowHighLight(); });
 }
 
 void UIMainMenu::OnStateChange(UIObjectState state) {
@@ -44,8 +49,9 @@ void UIMainMenu::OnStateChange(UIObjectState state) {
 }
 
 void UIMainMenu::ShowHighLight() {
-    // The calendar cannot tell yet whether today's reward was taken, so nothing is highlighted.
-    if (dailyHighLight) dailyHighLight->SetActive(false);
+    bool isGetReward = false;
+    DailyRewardManager::GetTodayDay(isGetReward);
+    if (dailyHighLight) dailyHighLight->SetActive(!isGetReward);
 }
 
 void UIMainMenu::CheckGift() {

@@ -4,6 +4,7 @@
 // widgets are linked before the creation step runs and are borrowed from its own subtree.
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBase.h"
@@ -35,6 +36,7 @@ class UIMainMenu : public UIBase {
 
   private:
     bool initialised = false;
+    engine::Subscription collectedSubscription;
 };
 
 }  // namespace tessera

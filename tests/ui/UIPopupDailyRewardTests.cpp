@@ -12,6 +12,7 @@
 #include "engine/ui/UIFields.h"
 #include "scene/PoolManager.h"
 #include "services/AdsManager.h"
+#include "ui/UIMainMenu.h"
 #include "ui/UIManager.h"
 #include "ui/UINoticePopup.h"
 #include "ui/UIPopupDailyReward.h"
@@ -89,6 +90,29 @@ TEST_F(DailyPopupTest, FirstOpeningOffersOnlyTheFirstCell) {
     EXPECT_FALSE(popup->items[1]->clamp->interactable);
     EXPECT_TRUE(popup->collectBtn->GetNode().ActiveSelf());
     EXPECT_FALSE(popup->collectedNote->ActiveSelf());
+}
+
+TEST_F(DailyPopupTest, MainMenuHighlightIsLitExactlyWhileTodaysCellWaits) {
+    auto* menu = dynamic_cast<UIMainMenu*>(ui->uiMainMenu);
+    ASSERT_TRUE(menu && menu->dailyHighLight);
+    GameManager::MainMenu();
+    engine.Wait(1);
+    EXPECT_TRUE(menu->dailyHighLight->ActiveSelf());
+    Open();
+    Press(popup->collectBtn);
+    EXPECT_FALSE(menu->dailyHighLight->ActiveSelf());  // at once, under the calendar
+    Close();
+    GameManager::InitLevel();  // the menu hides and shows again the same day
+    engine.Wait(1);
+    GameManager::MainMenu();
+    engine.Wait(1);
+    EXPECT_FALSE(menu->dailyHighLight->ActiveSelf());
+    NextDay();
+    GameManager::InitLevel();
+    engine.Wait(1);
+    GameManager::MainMenu();
+    engine.Wait(1);
+    EXPECT_TRUE(menu->dailyHighLight->ActiveSelf());
 }
 
 TEST_F(DailyPopupTest, SeventhCellOfEachRowHasTheSecondBackground) {
