@@ -9,6 +9,7 @@
 #include "core/NoticeCenter.h"
 #include "data/ConfigStatistic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/PoolManager.h"
 #include "services/AdsManager.h"
@@ -229,6 +230,41 @@ TEST_F(HudTest, MainMenuButtonsOpenTheirScreensOverTheMenu) {
         EXPECT_EQ(ui->Popups.front().Get(), menu) << name;
         UIManager::BackPress();
         engine.Wait(1);
+    }
+}
+
+TEST_F(HudTest, BarsSlideInFromOffTheirPlacesAtEveryShow) {
+    struct Bar {
+        const char* name;
+        engine::Vec2 place;
+        engine::Vec2 away;
+    };
+    const Bar bars[] = {{"TopBar", {0, 0}, {0, -60}}, {"Boosters", {0, 1290}, {0, 1350}}};
+    auto position = [&](const Bar& bar) {
+        engine::Node* node = hud->GetNode().Find(bar.name);
+        EXPECT_NE(node, nullptr) << bar.name;
+        return node->GetComponent<engine::RectTransform>()->anchoredPosition;
+    };
+    // The first show, then one after a level ended by a forced hide, then one after the menu's
+    // ordinary hide.
+    for (int show = 0; show < 3; ++show) {
+        SCOPED_TRACE(show);
+        if (show == 2) {
+            GameManager::MainMenu();
+            engine.Wait(1);
+        }
+        GameManager::InitLevel();
+        engine.Wait(1);
+        for (const Bar& bar : bars) EXPECT_EQ(position(bar), bar.away) << bar.name;
+        GameManager::GameReady(0);
+        engine.Step(4);
+        for (const Bar& bar : bars) {
+            const engine::Vec2 p = position(bar);
+            EXPECT_NE(p, bar.place) << bar.name;
+            EXPECT_NE(p, bar.away) << bar.name;
+        }
+        engine.Wait(1);
+        for (const Bar& bar : bars) EXPECT_EQ(position(bar), bar.place) << bar.name;
     }
 }
 
