@@ -33,13 +33,12 @@ void UIBase::Show(std::function<void()> onCompleted, bool force) {
     auto& tweens = GetEngine().tweens;
     if (force) {
         // A forced show overrides a transition still pending, so its late completion cannot
-        // undo this one.
+        // hide the element again or report a show that is over.
         tweens.Kill(tween);
         if (!isInit) Init();
         GetNode().SetActive(true);
         SetState(UIObjectState::Show);
         SetState(UIObjectState::ShowComplete);
-        if (onCompleted) onCompleted();
         return;
     }
     if (IsBusy()) return;
@@ -70,7 +69,6 @@ void UIBase::Hide(std::function<void()> onCompleted, bool force) {
         if (!isInit) SetState(UIObjectState::Init);
         GetNode().SetActive(false);
         SetState(UIObjectState::HideComplete);
-        if (onCompleted) onCompleted();
         return;
     }
     if (IsBusy()) return;

@@ -52,7 +52,8 @@ class UIBase : public engine::Component, public IUIObject {
 
     void Init() override;
     // Return at once. Not forced: ignored while busy; `onCompleted` runs when the transition
-    // ends (a show of duration 0 ends before returning, a hide never does). Forced: at once.
+    // ends (a show of duration 0 ends before returning, a hide never does). Forced: done at once,
+    // whatever runs, and `onCompleted` is not called; a transition still pending is cancelled.
     void Hide(std::function<void()> onCompleted, bool force) override;
     void Show(std::function<void()> onCompleted, bool force) override;
     // When idle, keep `seconds` as the duration of this and later transitions and run the
@@ -63,6 +64,9 @@ class UIBase : public engine::Component, public IUIObject {
   protected:
     void Awake() override;
     virtual void OnStateChange(UIObjectState state);
+    // For an element whose own Init claims it first: the base Init then adds nothing, so the
+    // element stays in None until it is first shown or hidden.
+    void MarkInitialised() { isInit = true; }
 
     // The pending completion of the latest timed show.
     engine::TweenHandle tween;

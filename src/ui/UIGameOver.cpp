@@ -11,9 +11,8 @@
 namespace tessera {
 
 void UIGameOver::Init() {
-    if (initialised) return;
-    initialised = true;
-    UIBase::Init();
+    if (IsInit()) return;
+    MarkInitialised();  // the screen stays in None until it is first shown or hidden
     if (homeBtn) homeBtn->AddListener([] { GameManager::MainMenu(); });
     if (Restart)
         Restart->AddListener([] {

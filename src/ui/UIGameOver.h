@@ -30,7 +30,6 @@ class UIGameOver : public UIBase {
     void OnStateChange(UIObjectState state) override;
 
   private:
-    bool initialised = false;
     engine::TweenHandle restartReveal;
 };
 

@@ -39,11 +39,10 @@ void UIGameplay::Awake() {
 }
 
 void UIGameplay::Init() {
-    if (initialised) return;
-    initialised = true;
+    if (IsInit()) return;
+    MarkInitialised();  // the HUD stays in None until it is first shown or hidden
     itemSubscription =
         NoticeCenter::OnItemChanged.Subscribe([this](LevelReward obj) { SetItems(obj); });
-    UIBase::Init();
     if (pauseBtn) pauseBtn->AddListener(InPlay(&GameManager::Pause));
     if (hintBtn) hintBtn->AddListener(InPlay(&LevelManager::UseHint));
     if (undoBtn) undoBtn->AddListener(InPlay(&LevelManager::UseUndo));
@@ -57,7 +56,7 @@ void UIGameplay::Init() {
 }
 
 void UIGameplay::OnStateChange(UIObjectState state) {
-    if (!initialised) Init();
+    if (!IsInit()) Init();
     if (state != UIObjectState::Show) return;
     SetTextLevel(ConfigStatistic::Level());
     lastValue = 0;

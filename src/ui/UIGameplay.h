@@ -51,7 +51,6 @@ class UIGameplay : public UIBase {
   private:
     void ShowItem(const LevelReward& entry);
 
-    bool initialised = false;
     engine::Subscription levelSubscription;
     engine::Subscription itemSubscription;
     engine::TweenHandle scoreTween;

@@ -3,9 +3,8 @@
 namespace tessera {
 
 void UIItemReward::Init() {
-    if (initialised) return;
-    initialised = true;
-    UIBase::Init();
+    if (IsInit()) return;
+    MarkInitialised();  // from None straight to Hide
     if (textBonusValue) textBonusValue->text.clear();
     if (bonus) bonus->SetActive(false);
     SetState(UIObjectState::Hide);

@@ -30,9 +30,6 @@ class UIItemReward : public UIBase {
     void SetBonus(const std::string& t);
     // Shows or hides the bonus node (the empty-stock badge), text unchanged.
     void ShowBonus(bool b);
-
-  private:
-    bool initialised = false;
 };
 
 }  // namespace tessera

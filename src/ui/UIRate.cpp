@@ -34,6 +34,10 @@ void UIRate::WireButtons() {
             });
 }
 
+void UIRate::Init() {
+    MarkInitialised();
+}
+
 void UIRate::SetRating(int value) {
     rating = std::clamp(value, 1, 5);
     ShowRating(true);

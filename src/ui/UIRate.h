@@ -22,6 +22,10 @@ class UIRate : public UIBase {
     // Lights the first `value` stars (clamped to 1..5) and pops the one tapped.
     void SetRating(int value);
 
+    // Claims the element before the base initialisation: the popup stays in None until it is
+    // first shown or hidden.
+    void Init() override;
+
   protected:
     void OnStateChange(UIObjectState state) override;
 

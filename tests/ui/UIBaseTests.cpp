@@ -114,20 +114,23 @@ TEST_F(UIBaseTest, DurationOverloadsKeepTheNewDurationOnlyWhenIdle) {
     }
 }
 
-TEST_F(UIBaseTest, ForcedOperationsOverrideAPendingTransition) {
+TEST_F(UIBaseTest, ForcedOperationsOverrideAPendingTransitionAndCallNothingBack) {
     UIBase& e = Plain(0.2f);
-    e.Show({}, false);
-    e.Hide({}, true);
+    std::vector<std::string> called;
+    auto note = [&](std::string what) { return [&called, what] { called.push_back(what); }; };
+    e.Show(note("show"), false);
+    e.Hide(note("forced hide"), true);
     engine.Wait(0.5);
     EXPECT_EQ(e.State(), S::HideComplete);
     EXPECT_FALSE(e.GetNode().ActiveSelf());
 
-    e.Show({}, true);
-    e.Hide({}, false);
-    e.Show({}, true);
+    e.Show(note("forced show"), true);
+    e.Hide(note("hide"), false);
+    e.Show(note("forced show again"), true);
     engine.Wait(0.5);
     EXPECT_EQ(e.State(), S::ShowComplete);
     EXPECT_TRUE(e.GetNode().ActiveSelf());
+    EXPECT_TRUE(called.empty()) << called.front();
 }
 
 TEST_F(UIBaseTest, ScaleAlwaysStartsFromStartValueAndPositionFromWhereItIs) {

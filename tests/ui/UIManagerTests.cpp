@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
@@ -49,6 +50,17 @@ class UIManagerTest : public ::testing::Test {
     testing::HeadlessEngine engine;
     UIManager* ui = nullptr;
 };
+
+TEST_F(UIManagerTest, HudGameOverAndRateGoFromNoneStraightToHiddenTheOthersThroughInit) {
+    const std::pair<UIBase*, S> cases[] = {
+        {ui->uiGameplay, S::None}, {ui->uiGameOver, S::None}, {ui->uiRate, S::None},
+        {ui->uiSetting, S::Init},  {ui->uiPause, S::Init},    {ui->uiGameComplete, S::Init}};
+    for (const auto& [element, before] : cases) {
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->State(), S::HideComplete) << element->GetNode().Name();
+        EXPECT_EQ(element->LastState(), before) << element->GetNode().Name();
+    }
+}
 
 TEST_F(UIManagerTest, LoadedGameShowsTheMainMenuAlone) {
     EXPECT_EQ(Stack(), std::vector<UIBase*>{ui->uiMainMenu});
