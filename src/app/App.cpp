@@ -94,6 +94,7 @@ std::unique_ptr<App> App::Create(const Options& options) {
     config.ads.latency = options.adLatency;
     config.ads.rewardedSeconds = options.adSeconds;
     config.ads.showFail = options.adShowFail;
+    config.debugTools = options.debug;
     config.review.requestFails = options.reviewRequestFail;
     config.review.launchFails = options.reviewLaunchFail;
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));

@@ -94,6 +94,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.reviewRequestFail = true;
         } else if (arg == "--review-launch-fail") {
             o.reviewLaunchFail = true;
+        } else if (arg == "--debug") {
+            o.debug = true;
         } else {
             errors.push_back("unknown option '" + arg + "'");
         }
@@ -152,6 +154,8 @@ Options:
   --review-request-fail
                         every in-app review request fails
   --review-launch-fail  every in-app review launch fails
+  --debug               open the debug panel (boosters, ads, ad test mode); F12 shows
+                        and hides it; without --debug there is no panel
   --help                this text
   --version             the version of the game
 

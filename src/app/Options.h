@@ -26,6 +26,7 @@ struct Options {
     bool adShowFail = false;  // every ad show fails
     bool reviewRequestFail = false;
     bool reviewLaunchFail = false;
+    bool debug = false;  // the debug panel opens at start; F12 shows and hides it
 };
 
 struct ParsedOptions {

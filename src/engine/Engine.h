@@ -40,6 +40,7 @@ struct EngineConfig {
     // The house ad network's behaviour; its seed and page come from `seed` and the ad settings.
     HouseAdOptions ads{};
     HouseReviewSettings review{};
+    bool debugTools = false;  // the game may open its debug panel (the --debug option)
 };
 
 struct EngineBackends {

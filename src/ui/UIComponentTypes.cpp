@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UILoader.h"
+#include "services/AdminTools.h"
 #include "ui/UIAnimationFade.h"
 #include "ui/UIAnimationPosition.h"
 #include "ui/UIAnimationScale.h"
@@ -383,6 +384,21 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         setting.soundSprites = ReadStrings(f, "soundSprites");
         setting.vibration = Linked<engine::Toggle>(n, f, "vibration");
         setting.WireControls();
+    });
+    registry.Register("AdminTools", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& tools = n.AddComponent<AdminTools>();
+        tools.panel = LinkedNode(n, f, "panel");
+        tools.addUndo = Linked<engine::Button>(n, f, "addUndo");
+        tools.addRefresh = Linked<engine::Button>(n, f, "addRefresh");
+        tools.addHint = Linked<engine::Button>(n, f, "addHint");
+        tools.showBanner = Linked<engine::Button>(n, f, "showBanner");
+        tools.showIntersitial = Linked<engine::Button>(n, f, "showIntersitial");
+        tools.loadIntersitial = Linked<engine::Button>(n, f, "loadIntersitial");
+        tools.showVideoReward = Linked<engine::Button>(n, f, "showVideoReward");
+        tools.close = Linked<engine::Button>(n, f, "close");
+        tools.testMode = Linked<engine::Toggle>(n, f, "testMode");
+        tools.textMode = Linked<engine::Text>(n, f, "textMode");
+        tools.WireButtons();
     });
     registry.Register("UIRate", [](Node& n, UIFields& f, UIBuildContext&) {
         auto& rate = AddElement<UIRate>(n, f);

@@ -146,6 +146,12 @@ void UIManager::LoadScreens() {
     }
 
     uiWait = dynamic_cast<UIWaiting*>(load("Waiting"));
+    // Over everything, so it stays usable whatever screen is up.
+    if (engine.Config().debugTools) {
+        const nlohmann::json document = ReadScreen(engine, "AdminTools");
+        if (!document.is_null())
+            loader.Build(engine.scene, document, "ui/AdminTools.json", &canvas);
+    }
     InitPopups();
 }
 

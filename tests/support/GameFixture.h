@@ -25,6 +25,7 @@ class HeadlessEngine {
         std::filesystem::path saveDir;  // empty: a fresh temporary folder, removed afterwards
         engine::HouseAdOptions ads{};
         engine::HouseReviewSettings review{};
+        bool debugTools = false;
     };
 
     HeadlessEngine() : HeadlessEngine(Settings{}) {}
@@ -39,8 +40,9 @@ class HeadlessEngine {
         haptics_ = haptics.get();
         auto urls = std::make_unique<engine::HeadlessUrlOpener>(log);
         urls_ = urls.get();
-        engine::EngineConfig config{dir_,         TESSERA_ASSETS_DIR, settings.seed,
-                                    settings.now, settings.ads,       settings.review};
+        engine::EngineConfig config{
+            dir_,         TESSERA_ASSETS_DIR, settings.seed,      settings.now,
+            settings.ads, settings.review,    settings.debugTools};
         engine_ = std::make_unique<engine::Engine>(
             config, log,
             engine::EngineBackends{&renderer_, std::move(audio), std::move(haptics),

@@ -16,7 +16,8 @@ struct Touch {
     double deltaTime = 0;  // real seconds since this touch last changed phase or position
 };
 
-enum class Key { Back, Other };
+// Back: Escape or a phone's back button. DebugTools: F12, the debug panel's key.
+enum class Key { Back, DebugTools, Other };
 
 class Input {
 public:

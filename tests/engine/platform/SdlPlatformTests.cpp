@@ -150,6 +150,9 @@ TEST_F(SdlPlatformTest, EscapeAndTheBackButtonAreBack) {
     Poll();
     EXPECT_TRUE(input.KeyPressed(Key::Other));
     EXPECT_FALSE(input.KeyPressed(Key::Back));
+    Key(SDL_SCANCODE_F12);
+    Poll();
+    EXPECT_TRUE(input.KeyPressed(Key::DebugTools));
 }
 
 TEST_F(SdlPlatformTest, WindowEventsAreReported) {

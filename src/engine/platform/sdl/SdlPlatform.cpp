@@ -235,19 +235,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
             events.input = true;
             break;
         }
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             if (placement_ && FullscreenKey(e.key)) {
                 placement_->ToggleFullscreen();
                 events.redraw = true;
                 break;
             }
-            input.PressKey(e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK
-                               ? Key::Back
-                               : Key::Other);
+            const SDL_Scancode code = e.key.keysym.scancode;
+            input.PressKey(code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK ? Key::Back
+                           : code == SDL_SCANCODE_F12 ? Key::DebugTools
+                                                      : Key::Other);
             events.input = true;
             break;
+        }
         default:
             break;
     }
