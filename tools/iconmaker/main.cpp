@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "IconPainter.h"
+#include "board/TileLook.h"
+#include "data/SkinDatas.h"
+#include "engine/data/Json.h"
 
 namespace {
 
@@ -25,44 +28,61 @@ constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoj
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 constexpr int kWindowIconSize = 128;
 
-std::optional<nlohmann::json> ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!in || json.is_discarded()) {
+std::optional<std::string> ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (!in && !in.eof()) {
         std::fprintf(stderr, "tessera_iconmaker: cannot read %s\n", path.c_str());
         return std::nullopt;
     }
-    return json;
+    return text;
 }
 
-float At(const nlohmann::json& list, size_t i, float fallback) {
-    return list.is_array() && i < list.size() && list[i].is_number() ? list[i].get<float>()
-                                                                     : fallback;
-}
-
-std::vector<tessera::tools::IconPart> TileParts(const nlohmann::json& scene) {
+// The tile as the game reads it from the scene settings' "Tile" section, so the icon is drawn
+// from exactly the look the players get.
+std::optional<std::vector<tessera::tools::IconPart>> TileParts(const std::string& path) {
+    const auto text = ReadText(path);
+    if (!text) return std::nullopt;
+    std::string problem = "no Tile section";
+    const auto scene = engine::ParseJson(*text, &problem);
+    tessera::TileLook look;
+    if (!scene || !scene->contains("Tile") || !engine::FromJson((*scene)["Tile"], look, &problem)) {
+        std::fprintf(stderr, "%s: not scene settings with a tile look: %s\n", path.c_str(),
+                     problem.c_str());
+        return std::nullopt;
+    }
     std::vector<tessera::tools::IconPart> parts;
-    for (const auto& p : scene["Tile"]["parts"]) {
+    for (const tessera::TilePartLook& p : look.parts) {
         tessera::tools::IconPart part;
-        const auto& color = p.value("color", nlohmann::json::array());
-        part.r = At(color, 0, 1);
-        part.g = At(color, 1, 1);
-        part.b = At(color, 2, 1);
-        part.a = At(color, 3, 1);
-        part.cornerRadius = p.value("cornerRadius", 0.0f);
-        const auto& size = p.value("size", nlohmann::json::array());
-        part.width = At(size, 0, 1);
-        part.height = At(size, 1, 1);
-        const auto& offset = p.value("offset", nlohmann::json::array());
-        part.x = At(offset, 0, 0);
-        part.y = At(offset, 1, 0);
-        part.order = p.value("order", 0);
-        part.picture = p.value("picture", false);
+        part.r = p.color.r;
+        part.g = p.color.g;
+        part.b = p.color.b;
+        part.a = p.color.a;
+        part.cornerRadius = p.cornerRadius;
+        part.width = p.size.x;
+        part.height = p.size.y;
+        part.x = p.offset.x;
+        part.y = p.offset.y;
+        part.order = p.order;
+        part.picture = p.picture;
         parts.push_back(part);
     }
     std::stable_sort(parts.begin(), parts.end(),
                      [](const auto& a, const auto& b) { return a.order < b.order; });
     return parts;
+}
+
+// The first skin's thumbnail picture, read as the game reads the skins catalogue.
+std::optional<std::string> SkinPicture(const std::string& path) {
+    const auto text = ReadText(path);
+    if (!text) return std::nullopt;
+    tessera::SkinDatas skins;
+    std::string problem;
+    if (!engine::FromJsonText(*text, skins, &problem)) {
+        std::fprintf(stderr, "%s: not a skins catalogue: %s\n", path.c_str(), problem.c_str());
+        return std::nullopt;
+    }
+    return skins.items.empty() ? std::string() : skins.items.front().sprite;
 }
 
 bool Save(SDL_Surface* surface, const std::filesystem::path& path) {
@@ -96,11 +116,8 @@ std::string PngBytes(SDL_Surface* surface) {
     return bytes;
 }
 
-int Paint(const nlohmann::json& scene, const nlohmann::json& skins,
+int Paint(const std::vector<tessera::tools::IconPart>& parts, const std::string& picture,
           const std::filesystem::path& out, const std::string& name) {
-    std::string picture;
-    if (skins["items"].is_array() && !skins["items"].empty())
-        picture = skins["items"][0].value("sprite", "");
     TTF_Font* font = TTF_OpenFont(kEmojiFont, 109);
     if (!font) {
         std::fprintf(stderr, "%s: %s\n", kEmojiFont, TTF_GetError());
@@ -117,7 +134,7 @@ int Paint(const nlohmann::json& scene, const nlohmann::json& skins,
         std::fprintf(stderr, "tessera_iconmaker: cannot draw the picture '%s'\n", picture.c_str());
         return 1;
     }
-    const tessera::tools::IconDesign design{TileParts(scene), glyph};
+    const tessera::tools::IconDesign design{parts, glyph};
     bool ok = true;
     for (int size : kSizes) {
         SDL_Surface* icon = tessera::tools::PaintIcon(design, size);
@@ -143,14 +160,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tessera_iconmaker SCENE.json SKINS.json OUT NAME\n");
         return 2;
     }
-    const auto scene = ReadJson(argv[1]);
-    const auto skins = ReadJson(argv[2]);
-    if (!scene || !skins) return 1;
+    const auto parts = TileParts(argv[1]);
+    const auto picture = SkinPicture(argv[2]);
+    if (!parts || !picture) return 1;
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "SDL start failed: %s\n", SDL_GetError());
         return 1;
     }
-    const int result = Paint(*scene, *skins, argv[3], argv[4]);
+    const int result = Paint(*parts, *picture, argv[3], argv[4]);
     TTF_Quit();
     SDL_Quit();
     return result;
