@@ -1,7 +1,7 @@
 #include "app/Driver.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -14,7 +14,6 @@
 #include "board/TileTray.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
-#include "engine/platform/headless/HeadlessAudio.h"
 
 namespace tessera {
 
