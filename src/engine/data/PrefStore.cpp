@@ -234,13 +234,12 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& problem) {
         }
         if (verdict != OpenResult::Ok) return verdict;
     }
-    // The reason the normal way failed is the one worth telling.
+    // The file passed its check (or is new), so a failure from here on is no damage: it is a
+    // disk or folder refusing writes. The reason the normal way failed is the one worth telling.
     std::string first;
     for (Mode mode : {Mode::Shared, Mode::Exclusive, Mode::ReadOnly, Mode::Immutable}) {
         if (!exists && (mode == Mode::ReadOnly || mode == Mode::Immutable)) break;
-        const OpenResult result = Connect(mode, problem);
-        if (result == OpenResult::Damaged) return result;
-        if (result == OpenResult::Ok) {
+        if (Connect(mode, problem)) {
             const bool writable = mode == Mode::Shared || mode == Mode::Exclusive;
             access_ = writable ? Access::Writable : Access::ReadOnly;
             if (mode != Mode::Shared) {
@@ -255,7 +254,7 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& problem) {
     return OpenResult::Unavailable;
 }
 
-PrefStore::OpenResult PrefStore::Connect(Mode mode, std::string& problem) {
+bool PrefStore::Connect(Mode mode, std::string& problem) {
     Close();
     const bool writable = mode == Mode::Shared || mode == Mode::Exclusive;
     const std::string target =
@@ -267,7 +266,7 @@ PrefStore::OpenResult PrefStore::Connect(Mode mode, std::string& problem) {
     if (rc != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+        return false;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -276,16 +275,12 @@ PrefStore::OpenResult PrefStore::Connect(Mode mode, std::string& problem) {
     if ((mode == Mode::Exclusive || mode == Mode::ReadOnly) &&
         !Exec(db_, "PRAGMA locking_mode = EXCLUSIVE", problem)) {
         Close();
-        return OpenResult::Unavailable;
+        return false;
     }
-    auto failed = [&] {
-        const int code = sqlite3_extended_errcode(db_);
-        Close();
-        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
-    };
     if (!writable) {
-        if (!Prepare(problem)) return failed();
-        return OpenResult::Ok;
+        if (Prepare(problem)) return true;
+        Close();
+        return false;
     }
     std::string journal;
     if (!QueryText(db_, "PRAGMA journal_mode = WAL", journal, problem) ||
@@ -295,16 +290,17 @@ PrefStore::OpenResult PrefStore::Connect(Mode mode, std::string& problem) {
               "type INTEGER NOT NULL, value) WITHOUT ROWID",
               problem) ||
         !Prepare(problem)) {
-        return failed();
+        Close();
+        return false;
     }
     // SQLite quietly opens a file the system will not let us write for reading only.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         problem = "the file or its folder is read-only";
         Close();
-        return OpenResult::Unavailable;
+        return false;
     }
     if (journal != "wal") log_.Warning("Prefs: WAL journal unavailable, using " + journal);
-    return OpenResult::Ok;
+    return true;
 }
 
 PrefStore::OpenResult PrefStore::Inspect(Mode mode, std::string& problem) {

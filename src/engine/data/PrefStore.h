@@ -80,13 +80,16 @@ class PrefStore {
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
     enum class OpenResult { Ok, Damaged, Unavailable };
     enum class Access { None, ReadOnly, Writable };
-    // How a connection reaches the file: shared WAL locking, an exclusive lock (the WAL index
-    // then lives in memory, so reading needs no new file space), or read-only as it lies.
+    // How a connection reaches the file. Shared: WAL with its index in a shared file, the normal
+    // way. Exclusive: under an exclusive lock, so the WAL index lives in this process's memory
+    // and reading needs no new file space. ReadOnly: the same, without writing. Immutable: read
+    // as the file lies, no lock and no journal, for a folder where no file may be made.
     enum class Mode { Shared, Exclusive, ReadOnly, Immutable };
 
     // Opens the file with the first mode that works; sets `access_`.
     OpenResult OpenFile(std::string& problem);
-    OpenResult Connect(Mode mode, std::string& problem);
+    // A connection ready for use in `mode`; false (with `problem`) when the file refuses it.
+    bool Connect(Mode mode, std::string& problem);
     // Checks an existing file without changing any byte of it or of its journal.
     OpenResult Inspect(Mode mode, std::string& problem);
     bool Prepare(std::string& problem);
