@@ -1,0 +1,164 @@
+// Frames of the real game drawn for real: SDL's software renderer into an offscreen window, at
+// a phone's 540x960 and 1080x1920. Each iteration is one whole frame (input, components,
+// routines, tweens, drawing, presenting) on a level of about 250 tiles.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "board/LevelManager.h"
+#include "board/Tile.h"
+#include "core/GameManager.h"
+#include "data/ConfigStatistic.h"
+#include "data/ThemeManager.h"
+#include "engine/Engine.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "scene/GameScene.h"
+
+using namespace tessera;
+
+namespace {
+
+// The shipped level of 252 tiles on nine boards.
+constexpr int kLevel = 353;
+
+class RenderedGame {
+  public:
+    RenderedGame(int width, int height) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tessera-bench-" + std::to_string(::getpid()) + "-" + std::to_string(width));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        log_.SetEchoToStderr(false);
+        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 0);
+        platform_ = engine::SdlPlatform::Create({"Bench", width, height, true}, log_);
+        if (!platform_) return;
+        engine::EngineConfig config{dir_, TESSERA_ASSETS_DIR, 1, "2026-06-01T12:00:00+00:00"};
+        engine_ = std::make_unique<engine::Engine>(
+            config, log_,
+            engine::EngineBackends{&platform_->GetRenderer(),
+                                   std::make_unique<engine::HeadlessAudio>(log_),
+                                   std::make_unique<engine::HeadlessHaptics>(),
+                                   std::make_unique<engine::HeadlessUrlOpener>(log_)});
+        scene_ = std::make_unique<GameScene>(*engine_);
+        for (int i = 0; i < 900 && GameManager::State() != GameState::MainMenu; ++i) Step(false);
+        ConfigStatistic::SetLevel(kLevel);
+        GameManager::InitLevel();
+        for (int i = 0; i < 900 && GameManager::State() != GameState::Play; ++i) Step(false);
+        // Past the level's entrance and the first growth of every list.
+        for (int i = 0; i < 120; ++i) Step(true);
+    }
+    ~RenderedGame() {
+        scene_.reset();
+        engine_.reset();
+        platform_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    bool Playing() const { return engine_ && GameManager::State() == GameState::Play; }
+    void Step(bool draw = true) {
+        engine_->BeginFrame(1.0 / 60.0);
+        engine_->RunFrame(draw);
+    }
+    engine::Engine& Engine() { return *engine_; }
+
+    // `count` free board tiles fly down to the tray's row and back, for good.
+    void FlyTiles(int count) {
+        int flying = 0;
+        for (Tile* tile : LevelManager::Instance()->Tiles()) {
+            if (flying == count) break;
+            if (tile->isLock()) continue;
+            const engine::Vec3 from = tile->Tf->localPosition;
+            engine_->tweens.Move(*tile->Tf, {from.x * 0.3f, from.y - 7, from.z}, 0.4)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+            ++flying;
+        }
+    }
+
+  private:
+    std::filesystem::path dir_;
+    engine::Log log_;
+    std::unique_ptr<engine::SdlPlatform> platform_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameScene> scene_;
+};
+
+// Runs frames, calling `perFrame(frameIndex)` before each; reports the heap allocations a frame.
+template <class PerFrame>
+void RunFrames(benchmark::State& state, PerFrame perFrame) {
+    RenderedGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!game.Playing()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    perFrame(game, -1);
+    for (int i = 0; i < 60; ++i) {
+        perFrame(game, i);
+        game.Step();
+    }
+    int frame = 0;
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        perFrame(game, frame++);
+        game.Step();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() -
+                                                         allocationsBefore) /
+                                     static_cast<double>(state.iterations());
+    state.counters["tiles"] = static_cast<double>(LevelManager::Instance()->Tiles().size());
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// Nothing moves but the level clock.
+void RenderStillLevel(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame&, int) {});
+}
+BENCHMARK(RenderStillLevel)->Apply(Sizes);
+
+void RenderOneTileFlying(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame& game, int frame) {
+        if (frame < 0) game.FlyTiles(1);
+    });
+}
+BENCHMARK(RenderOneTileFlying)->Apply(Sizes);
+
+void RenderThreeTilesFlying(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame& game, int frame) {
+        if (frame < 0) game.FlyTiles(3);
+    });
+}
+BENCHMARK(RenderThreeTilesFlying)->Apply(Sizes);
+
+// The pause popup fades and scales in over the level, then out again, every half second.
+void RenderPopupOverLevel(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame&, int frame) {
+        if (frame < 0 || frame % 30 != 0) return;
+        if (GameManager::State() == GameState::Play)
+            GameManager::Pause();
+        else if (GameManager::State() == GameState::Pause)
+            GameManager::UnPause();
+    });
+}
+BENCHMARK(RenderPopupOverLevel)->Apply(Sizes);
+
+// Every frame shows another background theme behind the level: the whole screen changes.
+void RenderWholeScreenChange(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame&, int frame) {
+        if (frame < 0) return;
+        auto* themes = ThemeManager::Items();
+        if (themes && themes->size() > 1)
+            ThemeManager::SetCurrent(&(*themes)[static_cast<size_t>(frame) % 2]);
+    });
+}
+BENCHMARK(RenderWholeScreenChange)->Apply(Sizes);
+
+}  // namespace
