@@ -67,6 +67,12 @@ class RenderedGame {
         engine_->RunFrame(draw);
     }
     engine::Engine& Engine() { return *engine_; }
+    // The share of the screen the last frame drew again.
+    double RedrawnShare() const {
+        auto& renderer = static_cast<engine::SdlRenderer&>(platform_->GetRenderer());
+        const engine::Vec2 size = renderer.OutputSize();
+        return static_cast<double>(renderer.LastFramePixels()) / (size.x * size.y);
+    }
 
     // `count` free board tiles fly down to the tray's row and back, for good.
     void FlyTiles(int count) {
@@ -103,11 +109,14 @@ void RunFrames(benchmark::State& state, PerFrame perFrame) {
         game.Step();
     }
     int frame = 0;
+    double redrawn = 0;
     const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         perFrame(game, frame++);
         game.Step();
+        redrawn += game.RedrawnShare();
     }
+    state.counters["redrawn"] = redrawn / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() -
                                                          allocationsBefore) /
                                      static_cast<double>(state.iterations());

@@ -4,6 +4,8 @@
 
 #include "engine/render/OffscreenRenderer.h"
 
+#include <string>
+
 using namespace engine;
 using engine::testing::kWhite;
 using engine::testing::Picture;
@@ -216,4 +218,55 @@ TEST_F(SdlRendererTest, PngsLoadAndBadFilesGiveNoTexture) {
     EXPECT_EQ(renderer().TextureSize(red), (Vec2{400, 300}));
     EXPECT_FALSE(renderer().LoadTexture("/nonexistent/tile.png"));
     EXPECT_EQ(renderer().TextureSize(TextureId{}), (Vec2{0, 0}));
+}
+
+// Frames drawn after a first one draw only where their calls changed; each must equal the same
+// frame drawn whole, pixel for pixel.
+TEST_F(SdlRendererTest, FrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
+    auto& sdl = static_cast<SdlRenderer&>(renderer());
+    ASSERT_TRUE(sdl.DrawsChangesOnly());
+    const TextureId emoji = renderer().RenderEmoji("\U0001F34E");
+    ASSERT_TRUE(emoji);
+    auto scene = [&](int t) {
+        const float f = static_cast<float>(t);
+        renderer().BeginFrame({0.9f, 0.95f, 1, 1});
+        renderer().FillGradient({0, 0, 400, 300}, Color::Rgb(255, 225, 236), Color::Rgb(207, 232, 255));
+        // Stacked tiles, some exactly on top of each other (equal calls), one flying.
+        for (int i = 0; i < 12; ++i) {
+            const float x = 20 + static_cast<float>(i % 4) * 45.5f, y = 40 + static_cast<float>(i / 4 % 2) * 50.25f;
+            const float dx = i == 5 ? f * 23.7f : 0, dy = i == 5 ? f * 11.3f : 0;
+            renderer().FillRoundedRect({x + 3 + dx, y + 5 + dy, 44, 44}, 7, {0.2f, 0.1f, 0.1f, 0.25f});
+            renderer().FillRoundedRect({x + dx, y + dy, 44, 44}, 7, Color::Rgb(255, 248, 231));
+            renderer().DrawTexture(emoji, {x + 6 + dx, y + 6 + dy, 32, 30}, {1, 1, 1, 1});
+        }
+        // A fading panel with text, a turned picture and a clipped strip.
+        renderer().FillRoundedRect({220, 150, 150, 100}, 20, {1, 1, 1, 0.2f * f});
+        renderer().DrawText("Level " + std::to_string(t), {230, 160, 130, 40}, TextStyle{});
+        renderer().DrawTexture(emoji, {300, 40, 60, 56}, {1, 1, 1, 1}, f * 15);
+        renderer().SetClip(Rect{0, 260, 200.5f, 30});
+        renderer().FillRect({f * 30, 250, 60, 60}, Color::Rgb(120, 200, 120));
+        renderer().SetClip(std::nullopt);
+        renderer().FillRect({390 - f, 290, 10, 10}, Color::Rgb(0, 0, 0));
+    };
+    scene(0);
+    renderer().EndFrame();
+    for (int t : {1, 2, 2, 3, 5}) {
+        scene(t);
+        const Picture changed = Shoot("changed-" + std::to_string(t));
+        renderer().EndFrame();
+        EXPECT_LT(sdl.LastFramePixels(), 400 * 300) << "frame " << t << " was drawn whole";
+        sdl.Invalidate();
+        scene(t);
+        const Picture whole = Shoot("whole-" + std::to_string(t));
+        renderer().EndFrame();
+        EXPECT_EQ(sdl.LastFramePixels(), 400 * 300);
+        ASSERT_EQ(changed.argb.size(), whole.argb.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.argb.size(); ++i) differ += changed.argb[i] != whole.argb[i];
+        EXPECT_EQ(differ, 0u) << "frame " << t;
+    }
+    // A frame like the last draws nothing again.
+    scene(5);
+    renderer().EndFrame();
+    EXPECT_EQ(sdl.LastFramePixels(), 0);
 }

@@ -171,10 +171,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     events.resized = true;
                     events.redraw = true;
+                    renderer_->Invalidate();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
+                    // The window lost its picture: the next frame draws all of it again.
                     events.redraw = true;
+                    renderer_->Invalidate();
                     break;
                 default:
                     break;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace engine {
 
@@ -24,11 +23,55 @@ SDL_Vertex Vertex(float x, float y, SDL_Color c) {
     return {{x, y}, c, {0, 0}};
 }
 
-// Corner segments so that a chord strays at most about 0.2 pixels from the true arc.
-int ArcSegments(float radius) {
-    const float step = 2 * std::sqrt(2 * 0.2f / std::max(radius, 0.2f));
-    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> / 2 / step)), 2, 64);
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
 }
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+uint64_t Bits(SDL_Color c) {
+    return uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24;
+}
+uint64_t Bits(const SDL_Rect& r) {
+    return Mix(Mix(Mix(static_cast<uint32_t>(r.x), static_cast<uint32_t>(r.y)),
+                   static_cast<uint32_t>(r.w)),
+               static_cast<uint32_t>(r.h));
+}
+
+// The whole pixels a destination can touch, with a pixel to spare for rounding.
+PixelRect Cover(const SDL_FRect& r) {
+    const int left = static_cast<int>(std::floor(r.x)) - 1;
+    const int top = static_cast<int>(std::floor(r.y)) - 1;
+    const int right = static_cast<int>(std::ceil(r.x + r.w)) + 1;
+    const int bottom = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
+// A rounded square of side `size` and corner `radius`, white with the coverage in alpha: its
+// quarters are the corners of every rounded rect of that radius.
+std::vector<uint32_t> RoundedSquare(int size, float radius) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    const float half = static_cast<float>(size) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance from the pixel centre to the square shrunk by the radius; the outline
+            // is a one-pixel ramp centred on the arc.
+            const float px = std::abs(static_cast<float>(x) + 0.5f - half);
+            const float py = std::abs(static_cast<float>(y) + 0.5f - half);
+            const float dx = std::max(0.0f, px - (half - radius));
+            const float dy = std::max(0.0f, py - (half - radius));
+            const float coverage = std::clamp(radius + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+            const auto a = static_cast<uint32_t>(std::lround(coverage * 255));
+            pixels[static_cast<size_t>(y * size + x)] = 0x00FFFFFFu | a << 24;
+        }
+    return pixels;
+}
+
+// Frames a made copy or corner may go unused before it is let go.
+constexpr uint64_t kUnusedFrames = 120;
 
 }  // namespace
 
@@ -52,20 +95,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, Log& log, b
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         log.Error(std::string("Renderer: cannot start PNG loading: ") + IMG_GetError());
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, log));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, log));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), text_(std::make_unique<SdlText>(renderer, log)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log)
+    : renderer_(renderer),
+      window_(window),
+      log_(log),
+      text_(std::make_unique<SdlText>(renderer, log)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        log_.Info(std::string("Renderer: ") + info.name);
+        // Only the software renderer draws into the window's own surface, which keeps its
+        // picture from one frame to the next.
+        keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        log_.Info(std::string("Renderer: ") + info.name +
+                  (keepsPicture_ ? ", drawing what changed" : ""));
     }
+    commands_.reserve(4096);
+    keys_.reserve(4096);
+    lastKeys_.reserve(4096);
 }
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();  // its textures and fonts go before the renderer and SDL_ttf
+    for (auto& [key, scaled] : scaled_)
+        if (scaled.copy) SDL_DestroyTexture(scaled.copy);
+    for (auto& [key, corner] : corners_) SDL_DestroyTexture(corner.texture);
     for (SDL_Texture* t : textures_) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -80,28 +136,74 @@ Vec2 SdlRenderer::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
+    return static_cast<size_t>(
+        Mix(Mix(k.serial, static_cast<uint32_t>(k.w)), static_cast<uint32_t>(k.h)));
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    ++frame_;
+    text_->NewFrame();
+    commands_.clear();
+    keys_.clear();
+    clear_ = ToSdl(clear);
+    clear_.a = 255;
+    clipped_ = false;
+    flushed_ = false;
 }
 
 void SdlRenderer::EndFrame() {
-    SDL_RenderPresent(renderer_);
+    if (!flushed_) Flush();
+    if (keepsPicture_ && window_ && !drewWhole_) {
+        // Only the changed rectangles go to the window; nothing changed, nothing is sent.
+        if (!present_.empty()) {
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, present_.data(),
+                                         static_cast<int>(present_.size()));
+        }
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    Sweep();
+}
+
+void SdlRenderer::Record(Command c) {
+    c.clipped = clipped_;
+    c.clip = clip_;
+    uint64_t key = Mix(static_cast<uint64_t>(c.kind), Bits(c.color));
+    key = Mix(key, Bits(c.color2));
+    key = Mix(key, Bits(c.rect.x));
+    key = Mix(key, Bits(c.rect.y));
+    key = Mix(key, Bits(c.rect.w));
+    key = Mix(key, Bits(c.rect.h));
+    key = Mix(key, Bits(c.radius));
+    key = Mix(key, Bits(c.rotation));
+    key = Mix(key, c.serial);
+    key = Mix(key, c.hasSource ? Bits(c.source) : 1);
+    key = Mix(key, c.clipped ? Bits(c.clip) : 2);
+    PixelRect bounds = Cover(c.rect);
+    if (c.rotation != 0) {
+        // A turned rect stays inside the circle through its corners.
+        const float reach = std::hypot(c.rect.w, c.rect.h) / 2;
+        const SDL_FRect around{c.rect.x + c.rect.w / 2 - reach, c.rect.y + c.rect.h / 2 - reach,
+                               2 * reach, 2 * reach};
+        bounds = Cover(around);
+    }
+    if (c.clipped) bounds = bounds.Intersect({c.clip.x, c.clip.y, c.clip.w, c.clip.h});
+    if (bounds.Empty()) return;
+    commands_.push_back(c);
+    keys_.push_back({key, bounds});
 }
 
 void SdlRenderer::FillRect(Rect r, Color c) {
     if (r.w <= 0 || r.h <= 0) return;
-    const SDL_Color k = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    const SDL_FRect f{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &f);
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.color = ToSdl(c);
+    command.rect = {r.x, r.y, r.w, r.h};
+    Record(command);
 }
 
-// A fan from the centre to the outline inset by half a pixel, then a one-pixel ring out to the
-// outline outset by half a pixel whose alpha falls to zero: antialiased at any size and radius
-// without a texture, and the same on every SDL backend.
 void SdlRenderer::FillRoundedRect(Rect r, float radius, Color c) {
     if (r.w <= 0 || r.h <= 0) return;
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
@@ -109,65 +211,243 @@ void SdlRenderer::FillRoundedRect(Rect r, float radius, Color c) {
         FillRect(r, c);
         return;
     }
-    const SDL_Color solid = ToSdl(c);
-    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
-    const int segments = ArcSegments(radius);
-    const float corners[4][2] = {{r.x + r.w - radius, r.y + radius},
-                                 {r.x + r.w - radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + radius}};
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(static_cast<size_t>(4 * (segments + 1) * 2 + 1));
-    const Vec2 centre = r.Center();
-    vertices.push_back(Vertex(centre.x, centre.y, solid));
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= segments; ++i) {
-            const float angle = std::numbers::pi_v<float> / 2 *
-                                (static_cast<float>(corner) - 1 +
-                                 static_cast<float>(i) / static_cast<float>(segments));
-            const float nx = std::cos(angle), ny = std::sin(angle);
-            const float cx = corners[corner][0], cy = corners[corner][1];
-            vertices.push_back(Vertex(cx + nx * (radius - 0.5f), cy + ny * (radius - 0.5f), solid));
-            vertices.push_back(Vertex(cx + nx * (radius + 0.5f), cy + ny * (radius + 0.5f), clear));
-        }
-    }
-    const int ring = static_cast<int>(vertices.size() - 1) / 2;
-    std::vector<int> indices;
-    indices.reserve(static_cast<size_t>(ring) * 9);
-    for (int i = 0; i < ring; ++i) {
-        const int inner = 1 + 2 * i, outer = inner + 1;
-        const int nextInner = 1 + 2 * ((i + 1) % ring), nextOuter = nextInner + 1;
-        indices.insert(indices.end(),
-                       {0, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    Command command;
+    command.kind = Command::Kind::Rounded;
+    command.color = ToSdl(c);
+    command.rect = {r.x, r.y, r.w, r.h};
+    command.radius = radius;
+    Record(command);
 }
 
 void SdlRenderer::FillGradient(Rect r, Color top, Color bottom) {
     if (r.w <= 0 || r.h <= 0) return;
-    const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    const SDL_Vertex vertices[4] = {Vertex(r.x, r.y, t), Vertex(r.x + r.w, r.y, t),
-                                    Vertex(r.x + r.w, r.y + r.h, b), Vertex(r.x, r.y + r.h, b)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    Command command;
+    command.kind = Command::Kind::Gradient;
+    command.color = ToSdl(top);
+    command.color2 = ToSdl(bottom);
+    command.rect = {r.x, r.y, r.w, r.h};
+    Record(command);
 }
 
 void SdlRenderer::DrawTexture(TextureId texture, Rect dest, Color tint, float rotationDegrees,
                               std::optional<Rect> source) {
     SDL_Texture* t = Find(texture);
     if (!t || dest.w <= 0 || dest.h <= 0) return;
-    const SDL_Color k = ToSdl(tint);
-    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(t, k.a);
     SDL_Rect src;
     if (source) {
         src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
                static_cast<int>(std::lround(source->w)), static_cast<int>(std::lround(source->h))};
     }
-    const SDL_FRect d{dest.x, dest.y, dest.w, dest.h};
-    SDL_RenderCopyExF(renderer_, t, source ? &src : nullptr, &d, rotationDegrees, nullptr,
-                      SDL_FLIP_NONE);
+    RecordTexture(t, texture.id, dest, ToSdl(tint), rotationDegrees, source ? &src : nullptr);
+}
+
+void SdlRenderer::RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest, SDL_Color tint,
+                                float rotation, const SDL_Rect* source) {
+    Command c;
+    c.kind = Command::Kind::Texture;
+    c.texture = texture;
+    c.serial = serial;
+    c.color = tint;
+    c.rect = {dest.x, dest.y, dest.w, dest.h};
+    c.rotation = rotation;
+    if (source) {
+        c.hasSource = true;
+        c.source = *source;
+    } else if (rotation == 0) {
+        // Drawn at another whole size than its own: from a copy at that size once it holds.
+        const int w = static_cast<int>(std::lround(dest.w));
+        const int h = static_cast<int>(std::lround(dest.h));
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if ((w != tw || h != th) && w > 0 && h > 0)
+            if (const Scaled* scaled = ScaledCopy(texture, serial, w, h); scaled && scaled->copy) {
+                c.texture = scaled->copy;
+                c.serial = scaled->serial;
+                c.rect.w = static_cast<float>(w);
+                c.rect.h = static_cast<float>(h);
+            }
+    }
+    Record(c);
+}
+
+const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(SDL_Texture* texture, uint64_t serial, int w,
+                                                   int h) {
+    // Larger than any window: a passing animation.
+    if (w > 4096 || h > 4096) return nullptr;
+    Scaled& s = scaled_[ScaledKey{serial, w, h}];
+    const bool held = s.lastFrame != 0 && s.lastFrame + 1 >= frame_;
+    s.lastFrame = frame_;
+    if (s.copy || !held) return &s;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return &s;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    // Copied as it is, alpha and all: blending onto the empty copy would darken its edges.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    s.copy = copy;
+    s.serial = nextSerial_++;
+    return &s;
+}
+
+const SdlRenderer::Corner* SdlRenderer::CornerFor(float radius) {
+    const int quarter = static_cast<int>(std::lround(radius * 4));
+    Corner& corner = corners_[quarter];
+    corner.lastFrame = frame_;
+    if (corner.texture) return &corner;
+    const float r = static_cast<float>(quarter) / 4;
+    const int size = 2 * static_cast<int>(std::ceil(r));
+    const std::vector<uint32_t> pixels = RoundedSquare(size, r);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) {
+        corners_.erase(quarter);
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    corner.texture = t;
+    corner.size = size;
+    return &corner;
+}
+
+void SdlRenderer::Flush() {
+    flushed_ = true;
+    const Vec2 size = OutputSize();
+    const PixelRect screen{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    present_.clear();
+    drewWhole_ = drawWhole_ || !keepsPicture_ || size != lastSize_ || clear_.r != lastClear_.r ||
+                 clear_.g != lastClear_.g || clear_.b != lastClear_.b;
+    drawWhole_ = false;
+    lastSize_ = size;
+    lastClear_ = clear_;
+    if (drewWhole_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+        SDL_RenderClear(renderer_);
+        for (const Command& c : commands_) Execute(c, nullptr);
+        lastPixels_ = screen.Area();
+    } else {
+        lastPixels_ = 0;
+        for (const PixelRect& r : dirty_.Compare(lastKeys_, keys_, screen)) {
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (size_t i = 0; i < commands_.size(); ++i)
+                if (keys_[i].bounds.Overlaps(r)) Execute(commands_[i], &area);
+            lastPixels_ += r.Area();
+            present_.push_back(area);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(keys_, lastKeys_);
+}
+
+void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
+    SDL_Rect clip{};
+    if (c.clipped && area) {
+        if (!SDL_IntersectRect(&c.clip, area, &clip)) return;
+    } else if (c.clipped) {
+        clip = c.clip;
+    } else if (area) {
+        clip = *area;
+    }
+    SDL_RenderSetClipRect(renderer_, c.clipped || area ? &clip : nullptr);
+    switch (c.kind) {
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer_, &c.rect);
+            break;
+        case Command::Kind::Rounded:
+            DrawRounded(c);
+            break;
+        case Command::Kind::Gradient: {
+            const SDL_FRect& r = c.rect;
+            const SDL_Vertex vertices[4] = {
+                Vertex(r.x, r.y, c.color), Vertex(r.x + r.w, r.y, c.color),
+                Vertex(r.x + r.w, r.y + r.h, c.color2), Vertex(r.x, r.y + r.h, c.color2)};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+            break;
+        }
+        case Command::Kind::Texture:
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.rotation != 0)
+                SDL_RenderCopyExF(renderer_, c.texture, c.hasSource ? &c.source : nullptr,
+                                  &c.rect, c.rotation, nullptr, SDL_FLIP_NONE);
+            else
+                SDL_RenderCopyF(renderer_, c.texture, c.hasSource ? &c.source : nullptr, &c.rect);
+            break;
+    }
+}
+
+// In whole pixels: the four corners from the rounded square of the radius, the rest as rects.
+void SdlRenderer::DrawRounded(const Command& c) {
+    const int x0 = static_cast<int>(std::lround(c.rect.x));
+    const int y0 = static_cast<int>(std::lround(c.rect.y));
+    const int x1 = static_cast<int>(std::lround(c.rect.x + c.rect.w));
+    const int y1 = static_cast<int>(std::lround(c.rect.y + c.rect.h));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    const float radius = std::min({c.radius, static_cast<float>(w) / 2, static_cast<float>(h) / 2});
+    const Corner* corner = radius >= 0.5f ? CornerFor(radius) : nullptr;
+    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+    if (!corner) {
+        const SDL_Rect all{x0, y0, w, h};
+        SDL_RenderFillRect(renderer_, &all);
+        return;
+    }
+    const int k = corner->size / 2;
+    const int left = std::min(k, (w + 1) / 2), right = std::min(k, w - left);
+    const int top = std::min(k, (h + 1) / 2), bottom = std::min(k, h - top);
+    const SDL_Rect fills[3] = {{x0 + left, y0, w - left - right, h},
+                               {x0, y0 + top, left, h - top - bottom},
+                               {x1 - right, y0 + top, right, h - top - bottom}};
+    for (const SDL_Rect& f : fills)
+        if (f.w > 0 && f.h > 0) SDL_RenderFillRect(renderer_, &f);
+    SDL_Texture* t = corner->texture;
+    SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(t, c.color.a);
+    const int s = corner->size;
+    const SDL_Rect pieces[4][2] = {
+        {{0, 0, left, top}, {x0, y0, left, top}},
+        {{s - right, 0, right, top}, {x1 - right, y0, right, top}},
+        {{0, s - bottom, left, bottom}, {x0, y1 - bottom, left, bottom}},
+        {{s - right, s - bottom, right, bottom}, {x1 - right, y1 - bottom, right, bottom}}};
+    for (const auto& [source, dest] : pieces)
+        if (dest.w > 0 && dest.h > 0) SDL_RenderCopy(renderer_, t, &source, &dest);
+}
+
+// Copies and corners unused for a while go; a frame that wants one again makes it anew.
+void SdlRenderer::Sweep() {
+    if (frame_ % 60 != 0) return;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame + kUnusedFrames < frame_) {
+            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = corners_.begin(); it != corners_.end();) {
+        if (it->second.lastFrame + kUnusedFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = corners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
@@ -198,9 +478,7 @@ void SdlRenderer::DrawText(std::string_view utf8, Rect box, const TextStyle& sty
         x = std::round(x);
         y = std::round(y);
     }
-    SDL_SetTextureAlphaMod(line.texture, color.a);
-    const SDL_FRect d{x, y, w, h};
-    SDL_RenderCopyF(renderer_, line.texture, nullptr, &d);
+    RecordTexture(line.texture, line.serial, {x, y, w, h}, {255, 255, 255, color.a}, 0, nullptr);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
@@ -252,33 +530,24 @@ Vec2 SdlRenderer::TextureSize(TextureId texture) const {
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
+    clipped_ = clip.has_value();
+    if (!clip) return;
     const int left = static_cast<int>(std::floor(clip->x));
     const int top = static_cast<int>(std::floor(clip->y));
     const int right = static_cast<int>(std::ceil(clip->x + clip->w));
     const int bottom = static_cast<int>(std::ceil(clip->y + clip->h));
-    // SDL takes an empty rectangle as "no clip"; a clip with no area must hide everything.
-    const SDL_Rect r{left, top, std::max(1, right - left), std::max(1, bottom - top)};
-    const SDL_Rect offscreen{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, right > left && bottom > top ? &r : &offscreen);
+    // A clip with no area hides everything: what is drawn inside it is dropped when recorded.
+    clip_ = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
+    if (!flushed_) Flush();
     const Vec2 size = OutputSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    // Read the whole output even while a clip is set.
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
     if (ok) {
         // The window's alpha means nothing; the picture is opaque.
         auto* pixels = static_cast<uint32_t*>(shot->pixels);

@@ -1,7 +1,15 @@
 #pragma once
-// engine::Renderer on an SDL_Renderer: shapes as antialiased geometry, textures with linear
-// filtering, text in the UI font, colour emoji. Needs an SDL video subsystem; borrows the window
-// and owns the SDL renderer, fonts and every texture it hands out.
+// engine::Renderer on an SDL_Renderer: textures with linear filtering, text in the UI font,
+// colour emoji. Needs an SDL video subsystem; borrows the window and owns the SDL renderer,
+// fonts and every texture it hands out.
+//
+// A frame's calls are recorded and drawn at EndFrame (or at a screenshot). Rounded rects are
+// drawn from corner textures made once per radius, and a texture drawn at the same other size
+// in two frames running is drawn from a copy made at that size, so a steady frame draws whole
+// pixels 1:1 and builds no geometry. With the software renderer the picture stays in the window
+// between frames: only where the recorded calls differ from the last frame's is drawn again
+// (see DirtyRegion) and only those rectangles go to the window. A GPU renderer draws every
+// frame whole.
 #include <SDL.h>
 
 #include <memory>
@@ -10,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlText.h"
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -43,19 +52,89 @@ class SdlRenderer final : public Renderer {
     void SetClip(std::optional<Rect> clip) override;
     bool SaveScreenshot(const std::filesystem::path& png) override;
 
+    // The window's picture was lost (exposed, resized): the next frame is drawn whole.
+    void Invalidate() { drawWhole_ = true; }
+    // Whether frames keep the last picture and draw only what changed (the software renderer).
+    bool DrawsChangesOnly() const { return keepsPicture_; }
+    // Pixels drawn again by the last frame (the whole output when drawn whole).
+    int64_t LastFramePixels() const { return lastPixels_; }
+
     SDL_Renderer* sdl() const { return renderer_; }
 
   private:
-    SdlRenderer(SDL_Renderer* renderer, Log& log);
+    struct Command {
+        enum class Kind : uint8_t { Fill, Rounded, Gradient, Texture };
+        Kind kind = Kind::Fill;
+        bool clipped = false;
+        bool hasSource = false;
+        SDL_Color color{}, color2{};  // fill or tint; the gradient's bottom
+        SDL_FRect rect{};             // destination
+        float radius = 0;             // rounded rects
+        float rotation = 0;           // textures
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;  // names the texture for the frame comparison
+        SDL_Rect source{};
+        SDL_Rect clip{};
+    };
+    struct Scaled {
+        SDL_Texture* copy = nullptr;  // made once the size held for two frames
+        uint64_t serial = 0;
+        uint64_t lastFrame = 0;
+    };
+    struct ScaledKey {
+        uint64_t serial;
+        int w, h;
+        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Corner {
+        SDL_Texture* texture = nullptr;
+        int size = 0;  // the texture is size x size: a rounded square of the radius
+        uint64_t lastFrame = 0;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log);
     // Takes the surface (freed here) into a new texture id; none on failure.
     TextureId AddSurface(SDL_Surface* surface, const std::string& what);
     SDL_Texture* Find(TextureId texture) const;
+    void Record(Command command);
+    void RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest, SDL_Color tint,
+                       float rotation, const SDL_Rect* source);
+    // The copy of `texture` at w x h, once it is drawn at that size in two frames running.
+    const Scaled* ScaledCopy(SDL_Texture* texture, uint64_t serial, int w, int h);
+    const Corner* CornerFor(float radius);
+    // Draws the recorded frame: the changed rectangles, or everything.
+    void Flush();
+    void Execute(const Command& c, const SDL_Rect* area);
+    void DrawRounded(const Command& c);
+    void Sweep();
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
     Log& log_;
     std::unique_ptr<SdlText> text_;
     std::vector<SDL_Texture*> textures_;  // index id - 1
     std::unordered_map<std::string, TextureId> emoji_;
+
+    bool keepsPicture_ = false;
+    bool drawWhole_ = true;   // asked: the next frame is drawn whole
+    bool drewWhole_ = true;   // the last flushed frame was drawn whole
+    bool flushed_ = true;
+    uint64_t frame_ = 0;
+    uint64_t nextSerial_ = 1ull << 40;  // above every texture id
+    SDL_Color clear_{0, 0, 0, 255}, lastClear_{0, 0, 0, 255};
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    std::vector<Command> commands_;
+    std::vector<DrawKey> keys_, lastKeys_;
+    DirtyRegion dirty_;
+    std::vector<SDL_Rect> present_;
+    Vec2 lastSize_;
+    int64_t lastPixels_ = 0;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_map<int, Corner> corners_;  // by radius in quarter pixels
 };
 
 }  // namespace engine

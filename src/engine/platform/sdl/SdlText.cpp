@@ -110,12 +110,15 @@ TextTexture SdlText::Line(std::string_view utf8, int pixelSize, bool bold, SDL_C
     // Lines are cached by colour without alpha, so they are rendered opaque: the draw applies
     // the alpha (a fading screen would otherwise keep its first frame's faintness for good).
     color.a = 255;
-    std::string key(utf8);
-    key += '\x1f';
-    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(color.r) + "," +
-           std::to_string(color.g) + "," + std::to_string(color.b);
-    if (auto it = byKey_.find(key); it != byKey_.end()) {
+    key_.assign(utf8);
+    key_ += '\x1f';
+    char number[48];
+    const int length = std::snprintf(number, sizeof number, "%d%c%u,%u,%u", pixelSize,
+                                     bold ? 'b' : 'r', color.r, color.g, color.b);
+    key_.append(number, static_cast<size_t>(std::max(0, length)));
+    if (auto it = byKey_.find(key_); it != byKey_.end()) {
         lines_.splice(lines_.begin(), lines_, it->second);
+        it->second->usedFrame = frame_;
         return it->second->line;
     }
 
@@ -127,22 +130,29 @@ TextTexture SdlText::Line(std::string_view utf8, int pixelSize, bool bold, SDL_C
             SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
             line.width = surface->w;
             line.height = surface->h;
+            line.serial = nextSerial_++;
         } else {
             log_.Error(std::string("Text: cannot make a texture: ") + SDL_GetError());
         }
         SDL_FreeSurface(surface);
     }
     // Failures are cached too, so a bad line logs once rather than every frame.
-    lines_.push_front({std::move(key), line});
+    lines_.push_front({key_, line, frame_});
     byKey_[lines_.front().key] = lines_.begin();
     pixels_ += static_cast<size_t>(line.width) * static_cast<size_t>(line.height);
     Evict();
     return line;
 }
 
+void SdlText::NewFrame() {
+    ++frame_;
+    Evict();
+}
+
 void SdlText::Evict() {
     while (lines_.size() > 1 && (lines_.size() > kMaxLines || pixels_ > kMaxPixels)) {
         Entry& old = lines_.back();
+        if (old.usedFrame == frame_) break;  // drawn by the frame being recorded
         pixels_ -= static_cast<size_t>(old.line.width) * static_cast<size_t>(old.line.height);
         if (old.line.texture) SDL_DestroyTexture(old.line.texture);
         byKey_.erase(old.key);

@@ -2,10 +2,12 @@
 // Text and emoji pictures for the SDL renderer. Text is set in the UI font; code points the font
 // lacks are drawn from the colour emoji font when it has them and left out otherwise, so no
 // glyph ever shows as a box. Rendered lines are cached as textures, least recently used first
-// out once the cache is full. Needs TTF_Init; owns its fonts and textures.
+// out once the cache is full, but never a line used since the last NewFrame (a recorded frame
+// still draws it). Needs TTF_Init; owns its fonts and textures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ namespace engine {
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null when the text is empty or cannot be set
     int width = 0, height = 0;       // pixels
+    uint64_t serial = 0;             // unique to this texture for the renderer's lifetime
 };
 
 class SdlText {
@@ -39,8 +42,10 @@ class SdlText {
     SdlText& operator=(const SdlText&) = delete;
 
     // One line of `utf8` at `pixelSize` (the font's em in pixels), in `color` (alpha ignored).
-    // The texture belongs to the cache and stays valid until the next call.
+    // The texture belongs to the cache and stays valid until the next NewFrame.
     TextTexture Line(std::string_view utf8, int pixelSize, bool bold, SDL_Color color);
+    // A new frame begins: lines of earlier frames may go.
+    void NewFrame();
 
     // One colour emoji as drawn by the emoji font (its single strike, 136x128 for Noto Color
     // Emoji); null when the font is missing or has no such picture. The caller frees it.
@@ -50,6 +55,7 @@ class SdlText {
     struct Entry {
         std::string key;
         TextTexture line;
+        uint64_t usedFrame = 0;
     };
 
     SDL_Surface* RenderLine(std::string_view utf8, int pixelSize, bool bold, SDL_Color color);
@@ -64,6 +70,9 @@ class SdlText {
     std::list<Entry> lines_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
     size_t pixels_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t nextSerial_ = 1ull << 50;
+    std::string key_;  // the lookup key, kept so a lookup allocates nothing
     std::unordered_set<uint32_t> reportedMissing_;
 };
 
