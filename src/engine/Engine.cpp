@@ -80,8 +80,8 @@ void Engine::SetFocus(bool focused) {
 
 double Engine::SecondsUntilWork() const {
     if (keepAwake_ || input.touchCount() > 0) return 0;
-    double wait = std::min(tweens.SecondsUntilNextStep(time.timeScale()),
-                           routines.SecondsUntilNextResume(time));
+    double wait = std::min({tweens.SecondsUntilNextStep(time.timeScale()),
+                            routines.SecondsUntilNextResume(time), audio.SecondsUntilUpdate()});
     if (prefs.HasUnsaved())
         wait = std::min(wait, std::max(0.0, nextSaveRetry_ - time.unscaledTime()));
     return wait;

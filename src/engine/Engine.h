@@ -76,8 +76,8 @@ class Engine {
 
     // Seconds of real time until the next frame has work to do: 0 while anything animates
     // (a tween, a routine waiting on frames, a component that asked to stay awake), the time
-    // until the next scheduled delayed call or routine otherwise, infinity when nothing is
-    // scheduled. The window loop sleeps that long unless input arrives.
+    // until the next scheduled delayed call, routine or sound upkeep otherwise, infinity when
+    // nothing is scheduled. The window loop sleeps that long unless input arrives.
     double SecondsUntilWork() const;
     // Asks for the next frame to come at once (a running level timer, a drag in progress).
     void KeepAwake() { keepAwake_ = true; }

@@ -3,6 +3,7 @@
 // one of the backend's mixer channels; its handle reads dead once the voice has ended, even
 // after the channel is reused. Volumes are 0..1 (clamped). Main thread only.
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engine/audio/AudioClip.h"
@@ -42,6 +43,13 @@ class AudioBackend {
 
     // Called once a frame with the real (unscaled) seconds since the last frame.
     virtual void Update(double realDelta) = 0;
+    // Real seconds until the backend wants an Update to rest its device (the last effect
+    // ends); infinity when it needs none.
+    virtual double SecondsUntilUpdate() const;
 };
+
+inline double AudioBackend::SecondsUntilUpdate() const {
+    return std::numeric_limits<double>::infinity();
+}
 
 }  // namespace engine

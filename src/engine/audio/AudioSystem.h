@@ -22,6 +22,7 @@ class AudioSystem {
     std::vector<AudioClip> LoadFolder(const std::filesystem::path& folder);
 
     void Update(double realDelta) { backend_->Update(realDelta); }
+    double SecondsUntilUpdate() const { return backend_->SecondsUntilUpdate(); }
 
     AudioBackend& backend() { return *backend_; }
 

@@ -147,3 +147,51 @@ TEST(SdlAudio, BadFilesAndStaleVoicesAreHarmless) {
     EXPECT_EQ(audio.State(fresh), VoiceState::Playing);
     EXPECT_DOUBLE_EQ(audio.Position(old), 0);
 }
+
+// The music is streamed from its file; the device rests while nothing can be heard: no effect
+// playing and the music paused or at volume 0.
+TEST(SdlAudio, LongClipsStreamAndASilentDeviceRests) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    testing_support::ScratchDir dir;
+    Log log;
+    log.SetEchoToStderr(false);
+    SdlAudio audio(log);
+    const auto music = audio.LoadClip(dir.SilentWav("music.wav", 8, 22050));
+    const auto effect = audio.LoadClip(kCollect);
+    ASSERT_TRUE(music && effect);
+    EXPECT_NEAR(music->length, 8, 0.01);
+    audio.Update(0);
+    EXPECT_TRUE(audio.devicePaused()) << "nothing plays yet";
+
+    const VoiceId track = audio.Play(*music, true, 1);
+    EXPECT_EQ(audio.State(track), VoiceState::Playing);
+    audio.Update(0);
+    EXPECT_FALSE(audio.devicePaused());
+    audio.SetVolume(track, 0);
+    audio.Update(0);
+    EXPECT_TRUE(audio.devicePaused()) << "music at volume 0 is not heard";
+    EXPECT_EQ(audio.State(track), VoiceState::Playing);
+
+    const VoiceId chime = audio.Play(*effect, false, 1);
+    audio.Update(0);
+    EXPECT_FALSE(audio.devicePaused()) << "an effect sounds";
+    EXPECT_LT(audio.SecondsUntilUpdate(), 1.0) << "woken when the chime ends";
+    audio.Stop(chime);
+    audio.Update(0);
+    EXPECT_TRUE(audio.devicePaused());
+
+    audio.SetVolume(track, 1);
+    audio.Pause(track);
+    audio.Update(0);
+    EXPECT_EQ(audio.State(track), VoiceState::Paused);
+    EXPECT_TRUE(audio.devicePaused());
+    audio.Resume(track);
+    audio.Update(0);
+    EXPECT_FALSE(audio.devicePaused());
+    // Playing it again restarts the same stream; stopping ends it.
+    const VoiceId again = audio.Play(*music, true, 1);
+    EXPECT_EQ(audio.State(track), VoiceState::Stopped);
+    EXPECT_EQ(audio.State(again), VoiceState::Playing);
+    audio.Stop(again);
+    EXPECT_EQ(audio.State(again), VoiceState::Stopped);
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The audio backend on SDL_mixer. Opens the default sound device; when there is none it falls
-// back to SDL's "dummy" driver (logged), so the game runs silent rather than not at all. Every
-// voice is a mixer channel playing a decoded chunk; the music is a looping voice like any other.
-// Owns the audio subsystem from construction to destruction; one instance at a time.
+// back to SDL's "dummy" driver (logged), so the game runs silent rather than not at all. Short
+// clips are decoded once and play on the mixer's channels; a clip longer than kStreamSeconds
+// (the music) is streamed from its file on the mixer's music stream, one such clip at a time.
+// While nothing can be heard (no effect playing, the stream stopped, paused or at volume 0) the
+// device is paused, so its mixing thread rests. Owns the audio subsystem from construction to
+// destruction; one instance at a time.
 #include <SDL_mixer.h>
 
 #include <array>
@@ -35,7 +38,13 @@ class SdlAudio final : public AudioBackend {
     void SetVolume(VoiceId voice, float volume) override;
     VoiceState State(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
-    void Update(double) override {}
+    void Update(double) override;
+    double SecondsUntilUpdate() const override;
+
+    // Clips longer than this many seconds are streamed rather than decoded whole.
+    static constexpr double kStreamSeconds = 5;
+    // Whether the device is paused because nothing can be heard.
+    bool devicePaused() const { return devicePaused_; }
 
   private:
     struct Channel {
@@ -47,12 +56,21 @@ class SdlAudio final : public AudioBackend {
     };
     bool OpenDevice();
     bool Live(VoiceId voice) const;
+    VoiceId PlayStream(const AudioClip& clip, bool loop, float volume);
+    void PauseDevice(bool pause);
+    static constexpr uint32_t kStreamIndex = kMaxVoices;  // the voice index of the stream
 
     Log& log_;
     bool subsystem_ = false;
     bool open_ = false;
     std::vector<Mix_Chunk*> chunks_;  // index = clip id - 1; null where only the header loaded
-    std::array<Channel, kMaxVoices> channels_{};
+    std::vector<std::filesystem::path> streamed_;  // index = clip id - 1; empty unless streamed
+    Mix_Music* stream_ = nullptr;
+    uint32_t streamClip_ = 0;
+    float streamVolume_ = 1;
+    SDL_AudioDeviceID device_ = 0;
+    bool devicePaused_ = false;
+    std::array<Channel, kMaxVoices + 1> channels_{};  // the last one is the stream's
 };
 
 }  // namespace engine
