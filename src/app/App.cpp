@@ -1,8 +1,10 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <optional>
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/Driver.h"
 #include "app/ProcessClock.h"
 #include "app/TerminationSignal.h"
@@ -129,11 +131,14 @@ void App::Quit() {
 
 int App::RunWindow() {
     engine::Engine& engine = *engine_;
+    std::optional<AutoPlayer> autoplay;
+    if (options_.autoplay) autoplay.emplace(engine, *options_.autoplay, options_.seed.value_or(1));
     bool painted = false;
     while (!quit_) {
         const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
         engine.BeginFrame(delta);
         const engine::PlatformEvents events = platform_->PollEvents(engine.input);
+        if (autoplay) autoplay->BeforeFrame(platform_->Now());
         if (events.focusLost) engine.SetFocus(false);
         if (events.focusGained) engine.SetFocus(true);
         if (events.quit) {
@@ -141,6 +146,7 @@ int App::RunWindow() {
             break;
         }
         engine.RunFrame(true);
+        if (autoplay) autoplay->AfterFrame(platform_->Now());
         sdlPlatform_->AllowScreenSaver(engine.screenSaverAllowed);
         if (!painted) {
             painted = true;
@@ -152,9 +158,11 @@ int App::RunWindow() {
         // same picture again. The wait is capped so clock-driven screens (the gift offer) still
         // refresh now and then.
         const double frame = 1.0 / engine.time.targetFrameRate();
-        const double idle = std::min(engine.SecondsUntilWork(), kLongestSleep);
+        double idle = std::min(engine.SecondsUntilWork(), kLongestSleep);
+        if (autoplay) idle = std::min(idle, autoplay->SecondsUntilTap(platform_->Now()));
         if (idle > frame) platform_->WaitForEvents(idle);
     }
+    if (autoplay) autoplay->Report();
     return 0;
 }
 

@@ -80,6 +80,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value())
                 if (!ParseNumber(*v, 0, 1, o.adFill))
                     errors.push_back("--ad-fill needs a fraction from 0 to 1, got '" + *v + "'");
+        } else if (arg == "--autoplay") {
+            if (const auto v = value()) {
+                double seconds = 0;
+                if (ParseNumber(*v, 0.05, 3600, seconds))
+                    o.autoplay = seconds;
+                else
+                    errors.push_back("--autoplay needs seconds from 0.05 to 3600, got '" + *v + "'");
+            }
         } else if (arg == "--ad-latency") {
             if (auto v = value())
                 if (!ParseNumber(*v, 0, 3600, o.adLatency))
@@ -147,6 +155,8 @@ Options:
                         when installed, else the build's assets folder next to the binary)
   --seed N              seed of all game randomness (default: from the clock)
   --now ISO             device clock start, local time with offset (2026-12-31T23:59:00+01:00)
+  --autoplay S          window: the built-in player taps Play, then a tile every S seconds,
+                        and logs the frame times after its picks (for measuring)
   --ad-fill F           fraction of ad loads that succeed, 0 to 1 (default 1)
   --ad-latency S        seconds of real time an ad load takes (default 0.5)
   --ad-seconds S        length of a rewarded video in seconds (default 5)

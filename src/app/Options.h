@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::string> now;  // ISO-8601 local time with offset
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Window: the built-in player taps Play, then a tile every this many seconds (measuring).
+    std::optional<double> autoplay;
     // The house ad network and review service (the defaults are the shipped behaviour).
     double adFill = 1;        // fraction of ad loads that succeed
     double adLatency = 0.5;   // seconds an ad load takes
