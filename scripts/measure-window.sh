@@ -119,7 +119,7 @@ peer_round() {  # key class command...
   local game="$pid"
   for _ in $(seq 20); do
     [ "$(cat /proc/$game/comm 2>/dev/null)" = "$class" ] && break
-    game="$(pgrep -P "$pid" | head -1 || true)"; sleep 0.1
+    game="$(pgrep -P "$pid" -x "$class" | head -1 || true)"; sleep 0.1
   done
   sleep 3
   record "$key.stillrss" "$(rss "$game")"

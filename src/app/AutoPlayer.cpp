@@ -56,13 +56,15 @@ void AutoPlayer::BeforeFrame(double now) {
 
 void AutoPlayer::AfterFrame(double now) {
     if (pickedAt_) {
+        // A frame after the flight (drawn once the game woke from its idle wait) is not one.
+        const bool inFlight = now - *pickedAt_ <= kFlightSeconds;
         if (!firstTaken_) {
             first_.push_back((now - *pickedAt_) * 1000);
             firstTaken_ = true;
-        } else {
+        } else if (inFlight) {
             intervals_.push_back((now - lastFrame_) * 1000);
         }
-        if (now - *pickedAt_ > kFlightSeconds) {
+        if (!inFlight) {
             pickedAt_.reset();
             if (picks_ % 10 == 0) Report();
         }
