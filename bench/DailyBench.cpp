@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/platform/headless/NullRenderer.h"
 
 namespace {
@@ -33,6 +34,7 @@ class DailyBenchGame {
         backends.renderer = &renderer_;
         backends.audio = std::make_unique<engine::HeadlessAudio>(log);
         backends.haptics = std::make_unique<engine::HeadlessHaptics>();
+        backends.urls = std::make_unique<engine::HeadlessUrlOpener>(log);
         engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
         auto& daily =
             engine_->scene.CreateNode("daily").AddComponent<tessera::DailyRewardManager>();

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
+#include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/platform/headless/NullRenderer.h"
 
 namespace {
@@ -29,7 +30,8 @@ class BenchEngine {
         engine_ = std::make_unique<engine::Engine>(
             config, log,
             engine::EngineBackends{&renderer_, std::make_unique<engine::HeadlessAudio>(log),
-                                   std::make_unique<engine::HeadlessHaptics>()});
+                                   std::make_unique<engine::HeadlessHaptics>(),
+                                   std::make_unique<engine::HeadlessUrlOpener>(log)});
     }
     ~BenchEngine() {
         engine_.reset();

@@ -21,7 +21,7 @@ constexpr int kTileLayer = 8;
 struct Board {
     Log log;
     NullRenderer renderer{log};
-    UITextures textures{renderer, log};
+    TextureCache textures{renderer, log};
     WorldRenderer world{renderer, textures};
     Physics2D physics;
     Scene scene;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/headless/HeadlessUrlOpener.h"
-
 namespace engine {
 
 namespace {
@@ -27,7 +25,7 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       scene(this),
       routines(&log, &time),
       ui(scene, renderer, log),
-      urls(backends.urls ? std::move(backends.urls) : std::make_unique<HeadlessUrlOpener>(log)),
+      urls(std::move(backends.urls)),
       adSettings(LoadAdSettings(resources, log)),
       ads(scene, tweens, time, log, resources, *urls,
           HouseAds(config.ads, config.seed, adSettings)),

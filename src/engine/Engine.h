@@ -43,11 +43,12 @@ struct EngineConfig {
     bool debugTools = false;  // the game may open its debug panel (the --debug option)
 };
 
+// What the platform supplies; every member is required.
 struct EngineBackends {
     Renderer* renderer = nullptr;  // borrowed: owned by the platform
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Haptics> haptics;
-    std::unique_ptr<UrlOpener> urls{};  // null: links are logged and recorded, not opened
+    std::unique_ptr<UrlOpener> urls;
 };
 
 class Engine {

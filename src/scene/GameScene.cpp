@@ -12,6 +12,7 @@
 #include "data/SaveWarning.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
+#include "engine/core/TypeName.h"
 #include "scene/BackKeyListener.h"
 #include "scene/Background.h"
 #include "scene/GameCamera.h"
@@ -32,7 +33,7 @@ namespace tessera {
 
 template <class T, class... Args>
 T& GameScene::Create(Args&&... args) {
-    auto& node = engine_.scene.CreateNode(typeid(T).name(), root_);
+    auto& node = engine_.scene.CreateNode(std::string(engine::TypeName<T>()), root_);
     return node.AddComponent<T>(std::forward<Args>(args)...);
 }
 

@@ -88,7 +88,8 @@ class BrokenLayoutTest : public ::testing::Test {
         levelsEngine = std::make_unique<engine::Engine>(
             config, log,
             engine::EngineBackends{renderer.get(), std::make_unique<engine::HeadlessAudio>(log),
-                                   std::make_unique<engine::HeadlessHaptics>()});
+                                   std::make_unique<engine::HeadlessHaptics>(),
+                                   std::make_unique<engine::HeadlessUrlOpener>(log)});
         levelsEngine->scene.CreateNode("stats").AddComponent<ConfigStatistic>();
         levelsEngine->scene.CreateNode("configs").AddComponent<GameConfigs>();
         levels = &levelsEngine->scene.CreateNode("levels").AddComponent<LevelManager>();

@@ -40,7 +40,7 @@ class TileLookTest : public engine::testing::OffscreenRenderer {
         log.SetEchoToStderr(false);
         platform = SdlPlatform::Create({"Tiles", 720, 480, true}, log);
         ASSERT_NE(platform, nullptr);
-        textures = std::make_unique<UITextures>(renderer(), log);
+        textures = std::make_unique<TextureCache>(renderer(), log);
         world = std::make_unique<WorldRenderer>(renderer(), *textures);
         Node& node = scene.CreateNode("camera");
         node.localPosition = {0, 0, -10};
@@ -72,7 +72,7 @@ class TileLookTest : public engine::testing::OffscreenRenderer {
     Resources resources{TESSERA_ASSETS_DIR, settingsLog};
     const tessera::TileLook look = tessera::SceneSettings::Load(resources, settingsLog).tile;
     const tessera::TilePartLook& faceLook = PartNamed(look, "Face");
-    std::unique_ptr<UITextures> textures;
+    std::unique_ptr<TextureCache> textures;
     std::unique_ptr<WorldRenderer> world;
     Physics2D physics;
     Scene scene;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/TypeName.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessUrlOpener.h"
@@ -72,7 +73,7 @@ class HeadlessEngine {
     // A component on a new node of its own, the way the game scene holds its managers.
     template <class T, class... Args>
     T& Add(Args&&... args) {
-        auto& node = engine_->scene.CreateNode(typeid(T).name());
+        auto& node = engine_->scene.CreateNode(std::string(engine::TypeName<T>()));
         return node.AddComponent<T>(std::forward<Args>(args)...);
     }
 

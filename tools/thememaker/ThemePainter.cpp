@@ -164,29 +164,25 @@ void PaintWaves(Canvas& canvas, const ThemeRecipe& recipe) {
 }
 
 // Triangular dither of one step: hides the banding of 8-bit pastel gradients.
-SDL_Surface* Quantise(Canvas& canvas, Random& random) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 24,
-                                                          SDL_PIXELFORMAT_RGB24);
-    if (surface == nullptr) {
-        return nullptr;
-    }
+PixelImage Quantise(Canvas& canvas, Random& random) {
+    PixelImage image(canvas.Width(), canvas.Height(), 3);
     for (int y = 0; y < canvas.Height(); ++y) {
-        Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < canvas.Width(); ++x) {
             const Rgb& p = canvas.At(x, y);
             const double channels[3] = {p.r, p.g, p.b};
+            std::uint8_t* out = image.At(x, y);
             for (int c = 0; c < 3; ++c) {
                 const double noise = random.Uniform() - random.Uniform();
-                row[x * 3 + c] = Uint8(std::clamp(std::lround(channels[c] + noise), 0l, 255l));
+                out[c] = std::uint8_t(std::clamp(std::lround(channels[c] + noise), 0l, 255l));
             }
         }
     }
-    return surface;
+    return image;
 }
 
 }  // namespace
 
-SDL_Surface* PaintTheme(const ThemeRecipe& recipe, int width, int height) {
+PixelImage PaintTheme(const ThemeRecipe& recipe, int width, int height) {
     Canvas canvas(width, height);
     Random random{recipe.seed};
     PaintGradient(canvas, recipe);

@@ -2,9 +2,6 @@
 // recipe NAME at 1080x1920 and at 270x480. Exit code 0 on success, 1 when a file cannot be
 // written, 2 on bad arguments.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -22,17 +19,13 @@ bool Write(const tessera::tools::ThemeRecipe& recipe, int width, int height,
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
     }
-    SDL_Surface* surface = tessera::tools::PaintTheme(recipe, width, height);
-    if (surface == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), SDL_GetError());
+    std::string problem;
+    if (!tessera::tools::WritePng(tessera::tools::PaintTheme(recipe, width, height), path,
+                                  &problem)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), IMG_GetError());
-    }
-    SDL_FreeSurface(surface);
-    return saved;
+    return true;
 }
 
 }  // namespace
@@ -48,11 +41,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessera_thememaker: no theme called \"%s\"\n", argv[1]);
         return 2;
     }
-    if (SDL_Init(0) != 0) {
-        std::fprintf(stderr, "SDL start failed: %s\n", SDL_GetError());
-        return 1;
-    }
     const bool ok = Write(*recipe, 1080, 1920, argv[2]) && Write(*recipe, 270, 480, argv[3]);
-    SDL_Quit();
     return ok ? 0 : 1;
 }

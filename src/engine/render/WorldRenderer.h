@@ -9,14 +9,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UITextures.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
 class WorldRenderer {
   public:
     // Both must outlive this object.
-    WorldRenderer(Renderer& renderer, UITextures& textures)
+    WorldRenderer(Renderer& renderer, TextureCache& textures)
         : renderer_(renderer), textures_(textures) {}
     // Sprites still alive stop drawing; they may be destroyed later.
     ~WorldRenderer();
@@ -55,7 +55,7 @@ class WorldRenderer {
     bool Place(SpriteRenderer& sprite, const Camera& camera, Rect view, Item& item);
 
     Renderer& renderer_;
-    UITextures& textures_;
+    TextureCache& textures_;
     Ref<Camera> camera_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing

@@ -5,14 +5,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITextures.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
 // Everything a graphic needs to draw itself this frame.
 struct UIDrawContext {
     Renderer& renderer;
-    UITextures& textures;
+    TextureCache& textures;
     UILayout layout;   // the node's rect and its map to design pixels
     Affine2 toScreen;  // node local space to screen pixels
     Color tint;        // multiplies the graphic's colours: group alpha and pressed darkening

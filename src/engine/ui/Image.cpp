@@ -20,7 +20,7 @@ Color WithAlpha(Color c, float alpha) {
 
 }  // namespace
 
-TextureId Image::ResolveTexture(UITextures& textures) const {
+TextureId Image::ResolveTexture(TextureCache& textures) const {
     if (texture) return texture;
     if (!emoji.empty()) return textures.Emoji(emoji);
     if (!textureFile.empty()) return textures.File(textureFile);

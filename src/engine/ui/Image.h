@@ -23,7 +23,7 @@ class Image : public Graphic {
 
     void Draw(const UIDrawContext& context) override;
     // The texture this image would draw (resolving emoji and file names).
-    TextureId ResolveTexture(UITextures& textures) const;
+    TextureId ResolveTexture(TextureCache& textures) const;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UITextures.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ class UISystem {
     // Every named node of every canvas, in drawing order, inactive ones included.
     void VisitElements(const std::function<void(const UIElementInfo&)>& visit);
 
-    UITextures& Textures() { return textures_; }
+    TextureCache& Textures() { return textures_; }
 
   private:
     struct Handlers {
@@ -81,7 +81,7 @@ class UISystem {
 
     Scene& scene_;
     Renderer& renderer_;
-    UITextures textures_;
+    TextureCache textures_;
     // Every canvas, spark burst and node with a widget that places or shows its children
     // (grid, slider, toggle) in the tree, in tree order, as the tree stood at `foundAtVersion_`.
     std::vector<Canvas*> allCanvases_;

@@ -48,7 +48,7 @@ class WorldRendererTest : public ::testing::Test {
 
     test::RecordingRenderer renderer;
     Log log;
-    UITextures textures{renderer, log};
+    TextureCache textures{renderer, log};
     // The world renderer outlives the scene here, as the game's does.
     WorldRenderer world{renderer, textures};
     Scene scene;
@@ -172,7 +172,7 @@ TEST(WorldRendererLifetime, SpritesOutliveTheirWorldAndTheWorldOutlivesItsSprite
     test::RecordingRenderer renderer;
     Log log;
     log.SetEchoToStderr(false);
-    UITextures textures{renderer, log};
+    TextureCache textures{renderer, log};
     Scene scene;
     auto world = std::make_unique<WorldRenderer>(renderer, textures);
     Node& a = scene.CreateNode("a");

@@ -1,21 +1,21 @@
-#include "engine/ui/UITextures.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
-TextureId UITextures::Emoji(const std::string& utf8) {
+TextureId TextureCache::Emoji(const std::string& utf8) {
     return Lookup(
         emoji_, utf8, [&] { return renderer_.RenderEmoji(utf8); }, "emoji");
 }
 
-TextureId UITextures::File(const std::string& name) {
+TextureId TextureCache::File(const std::string& name) {
     return Lookup(
         files_, name, [&] { return fileLoader_ ? fileLoader_(name) : renderer_.LoadTexture(name); },
         "texture");
 }
 
-TextureId UITextures::Lookup(std::unordered_map<std::string, TextureId>& cache,
-                             const std::string& key, const std::function<TextureId()>& make,
-                             const char* kind) {
+TextureId TextureCache::Lookup(std::unordered_map<std::string, TextureId>& cache,
+                               const std::string& key, const std::function<TextureId()>& make,
+                               const char* kind) {
     if (key.empty()) return {};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const TextureId id = make();

@@ -1,6 +1,7 @@
 #pragma once
-// Textures that widgets name by emoji or by file, each made once through the renderer and kept
-// for the renderer's lifetime. A name that cannot be made is logged once and reads as no texture.
+// Textures that widgets and sprites name by emoji or by file, each made once through the
+// renderer and kept for the renderer's lifetime. A name that cannot be made is logged once and
+// reads as no texture.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -10,9 +11,9 @@
 
 namespace engine {
 
-class UITextures {
+class TextureCache {
   public:
-    UITextures(Renderer& renderer, Log& log) : renderer_(renderer), log_(log) {}
+    TextureCache(Renderer& renderer, Log& log) : renderer_(renderer), log_(log) {}
 
     // How a file name becomes a texture (for example a PNG under the assets folder). Without one,
     // file names are passed to Renderer::LoadTexture as they are.
