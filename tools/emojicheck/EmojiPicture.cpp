@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
+
 namespace tessera::tools {
 namespace {
 
@@ -15,31 +17,6 @@ double LabCurve(double t) {
     constexpr double e = 216.0 / 24389.0;
     constexpr double k = 24389.0 / 27.0;
     return t > e ? std::cbrt(t) : (k * t + 16.0) / 116.0;
-}
-
-std::vector<char32_t> CodePoints(const std::string& text) {
-    std::vector<char32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1   ? lead
-                         : length == 2 ? lead & 0x1Fu
-                         : length == 3 ? lead & 0x0Fu
-                                       : lead & 0x07u;
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-            point = (point << 6) |
-                    (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-        }
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
-    }
-    return points;
-}
-
-// Joiners, variation selectors, skin tones and tag characters shape into the base glyph.
-bool IsModifier(char32_t point) {
-    return point == 0x200D || point == 0xFE0F || point == 0xFE0E || point == 0x20E3 ||
-           (point >= 0x1F3FB && point <= 0x1F3FF) || (point >= 0xE0020 && point <= 0xE007F);
 }
 
 struct Pixel {
@@ -153,10 +130,10 @@ EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text) {
     EmojiPicture picture;
     picture.text = text;
     picture.provided = true;
-    const std::vector<char32_t> points = CodePoints(text);
+    const std::vector<char32_t> points = engine::utf8::CodePoints(text);
     std::size_t bases = 0;
     for (char32_t point : points) {
-        if (IsModifier(point)) {
+        if (engine::utf8::JoinsEmoji(point)) {
             continue;
         }
         ++bases;

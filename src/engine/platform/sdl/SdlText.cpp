@@ -4,45 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
 
 // The emoji font's point size; it has one bitmap strike (109 pixels an em) that it scales to.
 constexpr int kEmojiPointSize = 109;
-
-// Decodes the code point at `at` and moves past it; a malformed byte reads as U+FFFD.
-uint32_t NextCodePoint(std::string_view s, size_t& at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-    if (extra == 0 || at + static_cast<size_t>(extra) >= s.size()) {
-        ++at;
-        return 0xFFFD;
-    }
-    uint32_t cp = lead & (0x3Fu >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned char next = byte(at + static_cast<size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (next & 0x3Fu);
-    }
-    at += static_cast<size_t>(extra) + 1;
-    return cp;
-}
-
-// Joiners, variation selectors, keycap marks, skin tones and tag characters: parts of an emoji
-// sequence that only mean something after an emoji.
-bool JoinsEmoji(uint32_t cp) {
-    return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0x20E3 ||
-           (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
-}
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -178,17 +147,17 @@ SDL_Surface* SdlText::RenderMixed(TTF_Font* font, std::string_view utf8, SDL_Col
     std::vector<Run> runs;
     for (size_t at = 0; at < utf8.size();) {
         const size_t start = at;
-        const uint32_t cp = NextCodePoint(utf8, at);
+        const uint32_t cp = utf8::NextCodePoint(utf8, at);
         const std::string_view bytes = utf8.substr(start, at - start);
         bool emoji;
         if (TTF_GlyphIsProvided32(font, cp)) {
             emoji = false;
-        } else if (emoji_ && TTF_GlyphIsProvided32(emoji_, cp) && !JoinsEmoji(cp)) {
+        } else if (emoji_ && TTF_GlyphIsProvided32(emoji_, cp) && !utf8::JoinsEmoji(cp)) {
             emoji = true;
         } else {
-            if (JoinsEmoji(cp) && !runs.empty() && runs.back().emoji) {
+            if (utf8::JoinsEmoji(cp) && !runs.empty() && runs.back().emoji) {
                 runs.back().text += bytes;
-            } else if (!JoinsEmoji(cp) && reportedMissing_.insert(cp).second) {
+            } else if (!utf8::JoinsEmoji(cp) && reportedMissing_.insert(cp).second) {
                 char name[16];
                 std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
                 log_.Warning(std::string("Text: no font has ") + name + "; it is left out");
@@ -245,7 +214,7 @@ SDL_Surface* SdlText::RenderMixed(TTF_Font* font, std::string_view utf8, SDL_Col
 SDL_Surface* SdlText::Emoji(std::string_view utf8) {
     if (!emoji_ || utf8.empty()) return nullptr;
     size_t at = 0;
-    if (!TTF_GlyphIsProvided32(emoji_, NextCodePoint(utf8, at))) {
+    if (!TTF_GlyphIsProvided32(emoji_, utf8::NextCodePoint(utf8, at))) {
         log_.Warning("Text: the emoji font has no picture for \"" + std::string(utf8) + "\"");
         return nullptr;
     }
