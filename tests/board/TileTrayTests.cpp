@@ -53,51 +53,55 @@ class TileTrayTest : public BoardFixture {
     engine::Subscription collected;
 };
 
-TEST_F(TileTrayTest, InsertsBesideEqualPicturesClearsLeftmostTripleAndLosesOnAFullTray) {
-    struct Case {
-        const char* name;
-        std::vector<int> added;
-        std::vector<int> afterInsert;
-        std::vector<int> settled;
-        std::vector<std::pair<int, int>> collects;
-        bool lost;
-    };
-    const Case cases[] = {
-        {"insertion", {0, 1, 2, 1, 3, 0}, {0, 0, 1, 1, 2, 3}, {0, 0, 1, 1, 2, 3}, {}, false},
-        {"seven different",
-         {0, 1, 2, 3, 4, 5, 6},
-         {0, 1, 2, 3, 4, 5, 6},
-         {0, 1, 2, 3, 4, 5, 6},
-         {},
-         true},
-        {"seventh completes",
-         {0, 0, 1, 2, 3, 4, 0},
-         {0, 0, 0, 1, 2, 3, 4},
-         {1, 2, 3, 4},
-         {{0, 4}},
-         false},
-        {"four equal", {0, 0, 0, 0}, {0, 0, 0, 0}, {0}, {{0, 1}}, false},
-        {"one triple", {2, 2, 2}, {2, 2, 2}, {}, {{2, 0}}, false},
-        {"two tiles", {1, 1}, {1, 1}, {1, 1}, {}, false},
-        {"two triples", {3, 4, 3, 4, 3, 4}, {3, 3, 3, 4, 4, 4}, {}, {{3, 3}, {4, 0}}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        collects.clear();
-        for (int id : c.added) Add(id);
-        EXPECT_EQ(Ids(), c.afterInsert);
-        EXPECT_EQ(Tray().StackTiles().size(), c.added.size());
-        engine.Wait(2);
-        EXPECT_EQ(Ids(), c.settled);
-        EXPECT_EQ(collects, c.collects);
-        EXPECT_EQ(GameManager::State(), c.lost ? GameState::GameOver : GameState::Play);
-        // Cleared tiles went back to the pool.
-        for (Tile* tile : Tray().Tiles()) EXPECT_TRUE(tile->Tf->ActiveInHierarchy());
-        EXPECT_EQ(Tray().StackTiles().size(), c.settled.size());
-    }
+struct TrayCase {
+    const char* name;
+    std::vector<int> added;
+    std::vector<int> afterInsert;
+    std::vector<int> settled;
+    std::vector<std::pair<int, int>> collects;
+    bool lost;
+};
+
+// Each case on a fresh scene.
+class TrayCaseTest : public TileTrayTest, public ::testing::WithParamInterface<TrayCase> {};
+
+TEST_P(TrayCaseTest, InsertsBesideEqualPicturesClearsLeftmostTripleAndLosesOnAFullTray) {
+    const TrayCase& c = GetParam();
+    for (int id : c.added) Add(id);
+    EXPECT_EQ(Ids(), c.afterInsert);
+    EXPECT_EQ(Tray().StackTiles().size(), c.added.size());
+    engine.Wait(2);
+    EXPECT_EQ(Ids(), c.settled);
+    EXPECT_EQ(collects, c.collects);
+    EXPECT_EQ(GameManager::State(), c.lost ? GameState::GameOver : GameState::Play);
+    // Cleared tiles went back to the pool.
+    for (Tile* tile : Tray().Tiles()) EXPECT_TRUE(tile->Tf->ActiveInHierarchy());
+    EXPECT_EQ(Tray().StackTiles().size(), c.settled.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrayCaseTest,
+    ::testing::Values(
+        TrayCase{
+            "insertion", {0, 1, 2, 1, 3, 0}, {0, 0, 1, 1, 2, 3}, {0, 0, 1, 1, 2, 3}, {}, false},
+        TrayCase{"seven_different",
+                 {0, 1, 2, 3, 4, 5, 6},
+                 {0, 1, 2, 3, 4, 5, 6},
+                 {0, 1, 2, 3, 4, 5, 6},
+                 {},
+                 true},
+        TrayCase{"seventh_completes",
+                 {0, 0, 1, 2, 3, 4, 0},
+                 {0, 0, 0, 1, 2, 3, 4},
+                 {1, 2, 3, 4},
+                 {{0, 4}},
+                 false},
+        TrayCase{"four_equal", {0, 0, 0, 0}, {0, 0, 0, 0}, {0}, {{0, 1}}, false},
+        TrayCase{"one_triple", {2, 2, 2}, {2, 2, 2}, {}, {{2, 0}}, false},
+        TrayCase{"two_tiles", {1, 1}, {1, 1}, {1, 1}, {}, false},
+        TrayCase{
+            "two_triples", {3, 4, 3, 4, 3, 4}, {3, 3, 3, 4, 4, 4}, {}, {{3, 3}, {4, 0}}, false}),
+    [](const ::testing::TestParamInfo<TrayCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TileTrayTest, ThirdEqualTileClearsOnlyAfterLanding) {
     Add(6);

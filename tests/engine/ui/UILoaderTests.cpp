@@ -220,9 +220,9 @@ TEST_F(Loader, AFactoryThatThrowsLosesOnlyItsComponent) {
     EXPECT_TRUE(Logged("error", "fragile.json"));
 }
 
-TEST_F(Loader, SampleScreenInTheAssetsLoads) {
-    Node* root =
-        loader.LoadFile(scene, std::string(TESSERA_ASSETS_DIR) + "/ui/sample.json", &canvasNode);
+TEST_F(Loader, SampleScreenLoads) {
+    Node* root = loader.LoadFile(
+        scene, std::string(TESSERA_SOURCE_DIR) + "/tests/fixtures/ui/sample.json", &canvasNode);
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(Logged("warning", ""));
     ui.Draw();
