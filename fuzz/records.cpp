@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 6:
             fuzz.WriteAsset("ads.json", text);
-            (void)engine::LoadAdSettings(fuzz.resources(), log);
+            (void)engine::LoadAdSettings(fuzz.resources(), log, {});
             break;
         case 7:
             fuzz.WriteAsset("scene.json", text);

@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
+#include "services/GameAdDefaults.h"
 
 namespace tessera {
 
@@ -51,6 +52,7 @@ std::unique_ptr<App> App::Create(const Options& options) {
     engine::EngineBackends backends;
     if (!options.headless || options.render) {
         engine::SdlPlatformOptions platformOptions;
+        platformOptions.title = "Tessera";
         const engine::SdlWindowLook look{TESSERA_APP_ID, assetsDir / "icon.png",
                                          TESSERA_MIN_WINDOW_WIDTH, TESSERA_MIN_WINDOW_HEIGHT};
         if (options.headless) {
@@ -99,6 +101,7 @@ std::unique_ptr<App> App::Create(const Options& options) {
     config.debugTools = options.debug;
     config.review.requestFails = options.reviewRequestFail;
     config.review.launchFails = options.reviewLaunchFail;
+    config.adDefaults = GameAdDefaults();
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
     const std::string engineMs = msSince(engineBegan);
     const auto sceneBegan = std::chrono::steady_clock::now();

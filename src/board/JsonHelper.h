@@ -14,7 +14,7 @@ public:
     template <class T>
     struct Wrapper {
         std::vector<T> Items;
-        TESSERA_JSON_MEMBERS(Items)
+        ENGINE_JSON_MEMBERS(Items)
     };
 
     // `json` is an object with the key "Items"; an unreadable text gives an empty array and, when

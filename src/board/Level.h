@@ -18,7 +18,7 @@ struct Level {
     int32_t StarGold3 = 3;
     int32_t Condition = 0;
 };
-TESSERA_JSON_RECORD(Level, ID, MapID, LevelID, Map, Difficulty, BaseGold, StarGold1, StarGold2,
-                    StarGold3, Condition)
+ENGINE_JSON_RECORD(Level, ID, MapID, LevelID, Map, Difficulty, BaseGold, StarGold1, StarGold2,
+                   StarGold3, Condition)
 
 }  // namespace tessera

@@ -18,7 +18,7 @@ struct TilePartLook {
     int order = 0;         // drawing order within the tile
     bool picture = false;  // draws the tile's picture instead of a shape
     bool tinted = false;   // takes the lock colour while the tile is covered
-    TESSERA_JSON_MEMBERS(name, color, cornerRadius, size, offset, order, picture, tinted)
+    ENGINE_JSON_MEMBERS(name, color, cornerRadius, size, offset, order, picture, tinted)
 };
 
 struct TileLook {
@@ -26,7 +26,7 @@ struct TileLook {
     engine::Color lockColor{0.64f, 0.61f, 0.60f, 1};
     engine::Vec2 colliderSize{1, 1};
     int layer = 8;  // physics layer of the tile colliders
-    TESSERA_JSON_MEMBERS(parts, lockColor, colliderSize, layer)
+    ENGINE_JSON_MEMBERS(parts, lockColor, colliderSize, layer)
 };
 
 }  // namespace tessera

@@ -34,8 +34,8 @@ class TileTray : public engine::Component {
         float slotCornerRadius = 0.16f;
         float viewBottom = 0.16f;  // tray centre above the view's bottom, fraction of its height
         float depth = -5;          // world z: nearer than any board
-        TESSERA_JSON_MEMBERS(panelColor, panelSize, panelCornerRadius, slotColor, slotSize,
-                             slotCornerRadius, viewBottom, depth)
+        ENGINE_JSON_MEMBERS(panelColor, panelSize, panelCornerRadius, slotColor, slotSize,
+                            slotCornerRadius, viewBottom, depth)
     };
     struct Settings {
         int trayCapacity = 7;
@@ -43,7 +43,7 @@ class TileTray : public engine::Component {
         float tileMoveDuration = 0.4f;
         float tileDisappearDuration = 0.2f;
         Look look;
-        TESSERA_JSON_MEMBERS(trayCapacity, tileSpace, tileMoveDuration, tileDisappearDuration, look)
+        ENGINE_JSON_MEMBERS(trayCapacity, tileSpace, tileMoveDuration, tileDisappearDuration, look)
     };
 
     // `world` draws the panel and slot marks and must outlive the tray.

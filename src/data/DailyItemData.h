@@ -8,7 +8,7 @@ namespace tessera {
 struct DailyItemData : GDataItem {
     // Undo, Refresh, Hint or Pack3 (all three boosters); None and Coin pay nothing.
     ItemType type = ItemType::None;
-    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, type)
+    ENGINE_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, type)
 };
 
 }  // namespace tessera

@@ -10,7 +10,7 @@
 namespace tessera {
 
 // The authored form of a preference record: {"key": "...", "confidentiality": true}.
-TESSERA_JSON_RECORD(PlayerPrefIntData, key, confidentiality)
+ENGINE_JSON_RECORD(PlayerPrefIntData, key, confidentiality)
 
 class DailyRewardDatas : public GameDataAsset<DailyItemData> {
   public:
@@ -26,7 +26,7 @@ class DailyRewardDatas : public GameDataAsset<DailyItemData> {
     // Makes each cell's `id` its index as decimal text.
     void OnListChange(engine::Engine& engine) override;
 
-    TESSERA_JSON_MEMBERS(key, items, lastTime, dayIndex)
+    ENGINE_JSON_MEMBERS(key, items, lastTime, dayIndex)
 };
 
 }  // namespace tessera

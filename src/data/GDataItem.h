@@ -26,17 +26,17 @@ struct GDataItem : GDataBase {
     SaveInfo saveInfo;
     Sprite sprite;  // the item's main picture (thumbnail; for a theme also the background)
     int32_t Amount = 0;
-    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount)
+    ENGINE_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount)
 };
 
 struct SkinItem : GDataItem {
     std::vector<Sprite> tileSprite;  // entry i is the picture of tile ID i
-    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, tileSprite)
+    ENGINE_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, tileSprite)
 };
 
 struct ThemeItem : GDataItem {
     Sprite thumbnail;  // small version of the background for the themes screen
-    TESSERA_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, thumbnail)
+    ENGINE_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, thumbnail)
 };
 
 }  // namespace tessera

@@ -31,7 +31,7 @@ public:
     // The asset as indented JSON, for the log.
     std::string ToStringData() const { return engine::ToJson(*this, true); }
 
-    TESSERA_JSON_MEMBERS(key, items)
+    ENGINE_JSON_MEMBERS(key, items)
 };
 
 // Reads an asset of type G, with every field G declares, from the resource `name` (e.g.

@@ -37,8 +37,8 @@ struct PlayerData : GDataBase {
     void SetRawData(const std::string& data, engine::PrefStore& prefs) const;
     void DeleteRawData(engine::PrefStore& prefs) const;
 
-    TESSERA_JSON_MEMBERS(key, id, name, description, type, IntValue, FloatValue, StringValue,
-                         BoolValue)
+    ENGINE_JSON_MEMBERS(key, id, name, description, type, IntValue, FloatValue, StringValue,
+                        BoolValue)
 };
 
 const char* ToString(PlayerData::Type type);

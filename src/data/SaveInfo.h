@@ -13,7 +13,7 @@ struct SaveInfo {
     std::string id;  // the item's id, filled in when the list is saved
     UnlockType unlockType = UnlockType::None;
     bool isUnlock = true;
-    TESSERA_JSON_MEMBERS(id, unlockType, isUnlock)
+    ENGINE_JSON_MEMBERS(id, unlockType, isUnlock)
 };
 
 }  // namespace tessera

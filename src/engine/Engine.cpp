@@ -26,7 +26,7 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       routines(&log, &time),
       ui(scene, renderer, log),
       urls(std::move(backends.urls)),
-      adSettings(LoadAdSettings(resources, log)),
+      adSettings(LoadAdSettings(resources, log, config.adDefaults)),
       ads(scene, tweens, time, log, resources, *urls,
           HouseAds(config.ads, config.seed, adSettings)),
       reviews(tweens, time, log, config.review),

@@ -41,6 +41,8 @@ struct EngineConfig {
     HouseAdOptions ads{};
     HouseReviewSettings review{};
     bool debugTools = false;  // the game may open its debug panel (the --debug option)
+    // The game's ad units, pages and store id, for what assets/ads.json lacks.
+    AdSettings adDefaults{};
 };
 
 // What the platform supplies; every member is required.

@@ -7,7 +7,7 @@
 
 namespace tessera {
 
-TESSERA_JSON_RECORD(GameConfigs::Values, AdsTime, levelTime, timeBonus, rebornCount)
+ENGINE_JSON_RECORD(GameConfigs::Values, AdsTime, levelTime, timeBonus, rebornCount)
 
 namespace {
 

@@ -19,32 +19,32 @@ namespace tessera {
 
 struct SoundSettings {
     std::string soundPath = "Sounds";
-    TESSERA_JSON_MEMBERS(soundPath)
+    ENGINE_JSON_MEMBERS(soundPath)
 };
 
 struct LevelSettings {
     int DebugLevel = -1;
     int maxCurrentLevel = 1550;
-    TESSERA_JSON_MEMBERS(DebugLevel, maxCurrentLevel)
+    ENGINE_JSON_MEMBERS(DebugLevel, maxCurrentLevel)
 };
 
 struct PlayerControllerSettings {
     int tileLayer = 1 << 8;  // layer mask of the board tiles' colliders
-    TESSERA_JSON_MEMBERS(tileLayer)
+    ENGINE_JSON_MEMBERS(tileLayer)
 };
 
 struct GameCameraSettings {
     engine::Vec2 maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
     engine::Vec2 screenSize{1080, 1920};          // design screen whose aspect is assumed
     float boardCenterInView = 0.1667f;  // board middle above the camera, in orthographic sizes
-    TESSERA_JSON_MEMBERS(maxBoardViewRatio, screenSize, boardCenterInView)
+    ENGINE_JSON_MEMBERS(maxBoardViewRatio, screenSize, boardCenterInView)
 };
 
 struct BackgroundSettings {
     std::string scaleType = "Height";  // None, Width, Height or Both
     float pixelsPerUnit = 100;         // of the theme pictures
     float depth = 20;                  // world z, behind every tile
-    TESSERA_JSON_MEMBERS(scaleType, pixelsPerUnit, depth)
+    ENGINE_JSON_MEMBERS(scaleType, pixelsPerUnit, depth)
 };
 
 struct SceneSettings {

@@ -21,7 +21,7 @@ class WorldView : public BaseSingleton<WorldView> {
         engine::Vec3 cameraPosition{0, 0, -10};  // world units; the camera never moves
         float orthographicSize = 8;              // until the first board is fitted
         engine::Vec3 boardPosition{0, 0.6f, 0};  // the board node's world position
-        TESSERA_JSON_MEMBERS(cameraPosition, orthographicSize, boardPosition)
+        ENGINE_JSON_MEMBERS(cameraPosition, orthographicSize, boardPosition)
     };
 
     explicit WorldView(Settings settings) : settings_(std::move(settings)) {}

@@ -1,7 +1,7 @@
 #pragma once
 // Plain records to and from JSON by field name. A record lists its fields once, in declaration
-// order, with TESSERA_JSON_RECORD(Type, fields...) at namespace scope (next to the type) or
-// TESSERA_JSON_MEMBERS(fields...) inside the class body (for class templates).
+// order, with ENGINE_JSON_RECORD(Type, fields...) at namespace scope (next to the type) or
+// ENGINE_JSON_MEMBERS(fields...) inside the class body (for class templates).
 //
 // Reading ignores keys without a field and leaves a field whose key is missing at the value it
 // already holds, so a default-constructed record keeps its constructor's values. A value of the
@@ -30,19 +30,19 @@
 
 #include "engine/core/Math.h"
 
-#define TESSERA_JSON_VISIT_FIELD_(field) visit(#field, self.field);
+#define ENGINE_JSON_VISIT_FIELD_(field) visit(#field, self.field);
 
-#define TESSERA_JSON_RECORD(Type, ...)                                                    \
-    template <class Self, class Visitor>                                                  \
-    requires std::is_same_v<std::remove_const_t<Self>, Type>                              \
-    inline void TesseraJsonFields(Self& self, Visitor&& visit) {                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSERA_JSON_VISIT_FIELD_, __VA_ARGS__)) \
+#define ENGINE_JSON_RECORD(Type, ...)                                                    \
+    template <class Self, class Visitor>                                                 \
+    requires std::is_same_v<std::remove_const_t<Self>, Type>                             \
+    inline void EngineJsonFields(Self& self, Visitor&& visit) {                          \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_VISIT_FIELD_, __VA_ARGS__)) \
     }
 
-#define TESSERA_JSON_MEMBERS(...)                                                         \
-    template <class Self, class Visitor>                                                  \
-    static void TesseraJsonFields(Self& self, Visitor&& visit) {                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSERA_JSON_VISIT_FIELD_, __VA_ARGS__)) \
+#define ENGINE_JSON_MEMBERS(...)                                                         \
+    template <class Self, class Visitor>                                                 \
+    static void EngineJsonFields(Self& self, Visitor&& visit) {                          \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_VISIT_FIELD_, __VA_ARGS__)) \
     }
 
 namespace engine {
@@ -56,19 +56,19 @@ struct NoVisit {
 
 template <class T>
 concept FreeFields = requires(T& value) {
-    TesseraJsonFields(value, NoVisit{});
+    EngineJsonFields(value, NoVisit{});
 };
 template <class T>
 concept MemberFields = requires(T& value) {
-    T::TesseraJsonFields(value, NoVisit{});
+    T::EngineJsonFields(value, NoVisit{});
 };
 
 template <class T, class Visitor>
 void VisitFields(T& value, Visitor&& visit) {
     if constexpr (MemberFields<std::remove_const_t<T>>) {
-        std::remove_const_t<T>::TesseraJsonFields(value, visit);
+        std::remove_const_t<T>::EngineJsonFields(value, visit);
     } else {
-        TesseraJsonFields(value, visit);
+        EngineJsonFields(value, visit);
     }
 }
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-AdSettings LoadAdSettings(const Resources& resources, Log& log) {
-    AdSettings settings;
+AdSettings LoadAdSettings(const Resources& resources, Log& log, AdSettings defaults) {
+    AdSettings settings = std::move(defaults);
     const std::optional<std::string> text = resources.LoadText("ads");
     if (!text) {
         log.Warning("Ads: no ads.json; using the built-in ad settings");

@@ -16,8 +16,8 @@ struct Level {
     int StarGold3 = 3;
     int Condition = 0;
 };
-TESSERA_JSON_RECORD(Level, ID, MapID, LevelID, Map, Difficulty, BaseGold, StarGold1, StarGold2,
-                    StarGold3, Condition)
+ENGINE_JSON_RECORD(Level, ID, MapID, LevelID, Map, Difficulty, BaseGold, StarGold1, StarGold2,
+                   StarGold3, Condition)
 
 struct Board {
     struct Pos {
@@ -30,9 +30,9 @@ struct Board {
     std::vector<int> p;
     std::vector<Config> l = std::vector<Config>(2);
 };
-TESSERA_JSON_RECORD(Board::Pos, p)
-TESSERA_JSON_RECORD(Board::Config, p, t)
-TESSERA_JSON_RECORD(Board, p, l)
+ENGINE_JSON_RECORD(Board::Pos, p)
+ENGINE_JSON_RECORD(Board::Config, p, t)
+ENGINE_JSON_RECORD(Board, p, l)
 
 enum class Kind { None = 0, Hint = 3 };
 
@@ -45,12 +45,12 @@ struct Mixed {
     std::uint8_t small = 0;
     std::vector<std::string> tags;
 };
-TESSERA_JSON_RECORD(Mixed, name, volume, scale, on, kind, small, tags)
+ENGINE_JSON_RECORD(Mixed, name, volume, scale, on, kind, small, tags)
 
 template <class T>
 struct Wrapper {
     std::vector<T> Items;
-    TESSERA_JSON_MEMBERS(Items)
+    ENGINE_JSON_MEMBERS(Items)
 };
 
 TEST(Json, MissingKeysKeepConstructorValuesAndUnknownKeysAreIgnored) {
@@ -203,7 +203,7 @@ struct Look {
     int slots = 7;
     std::vector<Look> parts;
 };
-TESSERA_JSON_RECORD(Look, size, at, tint, speed, slots, parts)
+ENGINE_JSON_RECORD(Look, size, at, tint, speed, slots, parts)
 
 TEST(Json, VectorsAndColoursAreTypedFields) {
     Look look;

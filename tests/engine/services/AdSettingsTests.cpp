@@ -14,19 +14,31 @@ class AdSettingsLoad : public ::testing::Test {
     AdSettingsLoad() { log.SetEchoToStderr(false); }
     AdSettings LoadFrom(const std::string& text) {
         std::ofstream(dir.path() / "ads.json") << text;
-        return LoadAdSettings(Resources(dir.path(), log), log);
+        return LoadAdSettings(Resources(dir.path(), log), log, defaults);
     }
     bool Warned() {
         for (const std::string& line : log.TakeRecent())
             if (line.find("[warning]") != std::string::npos) return true;
         return false;
     }
+    // What the app passes: its own units and pages.
+    const AdSettings defaults{"house-banner-app",
+                              "house-interstitial-app",
+                              "house-rewarded-app",
+                              false,
+                              "house-banner-test",
+                              "house-interstitial-test",
+                              "house-rewarded-test",
+                              "https://app.example/privacy",
+                              "https://app.example/more",
+                              "https://app.example/",
+                              "app.id"};
     Log log;
     test::TempDir dir;
 };
 
 TEST_F(AdSettingsLoad, ShippedFileGivesOurHouseUnitsAndPages) {
-    const AdSettings settings = LoadAdSettings(Resources(TESSERA_ASSETS_DIR, log), log);
+    const AdSettings settings = LoadAdSettings(Resources(TESSERA_ASSETS_DIR, log), log, {});
     EXPECT_FALSE(Warned());
     EXPECT_EQ(settings.androidBannerAUID, "house-banner-tessera");
     EXPECT_EQ(settings.testInterstitialAUID, "house-interstitial-test");
@@ -35,8 +47,7 @@ TEST_F(AdSettingsLoad, ShippedFileGivesOurHouseUnitsAndPages) {
     EXPECT_EQ(settings.privacyPolicyUrl, "https://tessera.example/privacy");
 }
 
-TEST_F(AdSettingsLoad, DamagedFileKeepsTheBuiltInValues) {
-    const AdSettings defaults;
+TEST_F(AdSettingsLoad, DamagedFileKeepsTheAppsValues) {
     const AdSettings broken = LoadFrom("{ \"TestMode\": tru");
     EXPECT_TRUE(Warned());
     EXPECT_EQ(broken.androidRewardAUID, defaults.androidRewardAUID);
@@ -50,10 +61,11 @@ TEST_F(AdSettingsLoad, DamagedFileKeepsTheBuiltInValues) {
     EXPECT_EQ(wrongField.testBannerAUID, "house-banner-x");
 }
 
-TEST_F(AdSettingsLoad, MissingFileKeepsTheBuiltInValues) {
-    const AdSettings settings = LoadAdSettings(Resources(dir.path(), log), log);
+TEST_F(AdSettingsLoad, MissingFileKeepsTheAppsValues) {
+    const AdSettings settings = LoadAdSettings(Resources(dir.path(), log), log, defaults);
     EXPECT_TRUE(Warned());
-    EXPECT_EQ(settings.androidInterstitialAUID, AdSettings{}.androidInterstitialAUID);
+    EXPECT_EQ(settings.androidInterstitialAUID, defaults.androidInterstitialAUID);
+    EXPECT_EQ(settings.packageName, defaults.packageName);
 }
 
 }  // namespace

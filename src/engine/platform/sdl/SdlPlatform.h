@@ -18,7 +18,7 @@
 namespace engine {
 
 struct SdlPlatformOptions {
-    std::string title = "Tessera";
+    std::string title;              // the window's title
     int width = 540, height = 960;  // window size in screen coordinates (offscreen: pixels)
     // Draw into an offscreen window through SDL's offscreen video driver: no display needed,
     // no events from the system.
