@@ -1,14 +1,23 @@
 #include "app/ProcessClock.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace tessera {
 
 double SecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+    // A page's clock starts at its navigation.
+    return emscripten_get_now() / 1000.0;
+#endif
     std::ifstream in("/proc/self/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), {});
     // Field 22 (starttime) counts clock ticks since boot; the fields after the command name's

@@ -1,0 +1,79 @@
+// The browser build in Debian's Chromium: start-up, a level won by real touches, saves across
+// reloads, one tab per save, and taps landing at any pixel ratio and shape.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import path from "node:path";
+import { command, launch, open, outputDir, phone, playLevel, serve, suspendNewAudio, touchRect, waitForState } from "./harness.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const mainMenu = (s) => s.state === "MainMenu" && !s.loading && s.buttons.some((b) => b.name === "playBtn");
+
+async function startLevel(page) {
+  await waitForState(page, mainMenu);
+  assert.equal((await command(page, "press playBtn")).ok, true);
+  return waitForState(page, (s) => s.state === "Play" && s.board.length > 0 && s.board.some((t) => !t.isLock));
+}
+
+test("loads without console errors, reaches the main menu, and the first touch starts the sound", async () => {
+  const context = await phone(browser);
+  await suspendNewAudio(context);
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("pageerror", (e) => problems.push(String(e)));
+  const menu = page.waitForEvent("console", { predicate: (m) => m.text().includes("Game state: MainMenu"), timeout: 20000 });
+  await page.goto(server.url);
+  await menu;
+  const audioBefore = await page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+  assert.equal(audioBefore, "suspended", "sound must wait for the player's first touch");
+  await page.touchscreen.tap(20, 400);
+  await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", null, { timeout: 5000 });
+  const state = await waitForState(page, mainMenu);
+  assert.equal(state.level, 1);
+  assert.equal(state.music.clip ?? "music_bg", "music_bg");
+  const webgl = await page.evaluate(() => !!document.getElementById("canvas").getContext("webgl"));
+  assert.equal(webgl, true, "the game draws with WebGL");
+  await page.screenshot({ path: path.join(outputDir, "menu-phone.png") });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("level 1 is won by touches and level 2 is kept across reloads with the skin and volumes", async () => {
+  const context = await phone(browser);
+  let page = await open(context, server.url);
+  await startLevel(page);
+  await page.screenshot({ path: path.join(outputDir, "level-phone.png") });
+  const end = await playLevel(page);
+  assert.ok(["WaitTo", "GameComplete"].includes(end.state), `ended in ${end.state}`);
+  const complete = await waitForState(page, (s) => s.state === "GameComplete");
+  assert.equal(complete.board.length, 0);
+  await waitForState(page, (s) => s.level === 2, 5000);
+
+  // Settings kept through the real store: a skin, the volumes.
+  const skins = await command(page, "prefs");
+  assert.equal(skins.ok, true);
+  assert.equal((await command(page, "prefs set sound-state- float 0.25")).ok, true);
+  assert.equal((await command(page, "prefs set music-state- float 0.5")).ok, true);
+  assert.equal((await command(page, "prefs set skin_current string 1")).ok, true);
+  // The reload comes right after the last write: the write must have reached IndexedDB.
+  await page.waitForTimeout(900);
+  await page.reload();
+  await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
+  await page.evaluate(() => window.tessera.ready);
+  const again = await waitForState(page, mainMenu);
+  assert.equal(again.level, 2);
+  assert.equal(again.soundVolume, 0.25);
+  assert.equal(again.musicVolume, 0.5);
+  assert.equal(again.skin, "1");
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

@@ -1,0 +1,117 @@
+// Starts Tessera in the page: one tab at a time on the save, the save folder loaded from
+// IndexedDB before the game starts and written back after each change, and `tessera.command`
+// for scripts (the same commands and JSON answers as the desktop's headless driver).
+"use strict";
+
+(function () {
+  const SAVE_DIR = "/save";
+  const canvas = document.getElementById("canvas");
+  const message = document.getElementById("message");
+  let resolveReady;
+  const ready = new Promise((resolve) => { resolveReady = resolve; });
+
+  function show(text) {
+    message.textContent = text;
+    message.style.display = "flex";
+    canvas.style.display = "none";
+  }
+
+  // Extra options for the game from the address: ?arg=--seed&arg=7
+  const args = ["--data-dir", SAVE_DIR].concat(new URLSearchParams(location.search).getAll("arg"));
+
+  // Writes the save folder back to IndexedDB: soon after a change, at once when asked; never two
+  // at the same time (a change during a write is written right after it).
+  let writing = false, again = false, timer = 0;
+  function writeBack() {
+    timer = 0;
+    if (writing) { again = true; return; }
+    writing = true;
+    Module.FS.syncfs(false, (error) => {
+      writing = false;
+      if (error) console.warn("Tessera: the save could not be written:", error);
+      if (again) { again = false; writeBack(); }
+    });
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => (/^\[error\]/i.test(text) ? console.error : console.log)(text),
+    preRun: [function () {
+      const FS = Module.FS;
+      FS.mkdir(SAVE_DIR);
+      FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
+      Module.addRunDependency("save");
+      FS.syncfs(true, (error) => {
+        if (error) console.warn("Tessera: the save could not be read:", error);
+        Module.removeRunDependency("save");
+      });
+    }],
+    tesseraSave: function (now) {
+      if (now) { if (timer) clearTimeout(timer); writeBack(); return; }
+      if (!timer) timer = setTimeout(writeBack, 250);
+    },
+    tesseraStarted: function () { resolveReady(); },
+  };
+
+  window.tessera = {
+    ready: ready,
+    // One driver command line; resolves to its JSON answer as an object.
+    command: async function (line) {
+      await ready;
+      return JSON.parse(Module.ccall("tessera_command", "string", ["string"], [String(line)]));
+    },
+  };
+
+  function hidden() { if (Module._tessera_page_hidden) Module._tessera_page_hidden(); }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") hidden();
+    else if (Module._tessera_page_shown) Module._tessera_page_shown();
+  });
+  window.addEventListener("pagehide", hidden);
+
+  // Double taps and pinches must not zoom the page, nor drags scroll it.
+  for (const type of ["touchstart", "touchmove", "gesturestart", "dblclick"]) {
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  }
+
+  const full = document.getElementById("fullscreen");
+  const root = document.documentElement;
+  const request = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (request) {
+    const update = () => {
+      full.style.display = document.fullscreenElement || document.webkitFullscreenElement ? "none" : "flex";
+    };
+    full.addEventListener("click", () => {
+      const p = request.call(root, { navigationUI: "hide" });
+      if (p && p.catch) p.catch(() => {});
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+    });
+    full.addEventListener("touchend", (e) => { e.preventDefault(); full.click(); });
+    document.addEventListener("fullscreenchange", update);
+    document.addEventListener("webkitfullscreenchange", update);
+    update();
+  }
+
+  function start() {
+    const script = document.createElement("script");
+    script.src = "tessera.js";
+    script.onerror = () => show("Tessera could not be loaded. Check the connection and reload.");
+    document.body.appendChild(script);
+  }
+
+  // Two tabs on one save would each overwrite the other's progress: the second one waits.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request("tessera-save", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        show("Tessera is already open in another tab or window. Close it there, then reload this page to play here.");
+        return;
+      }
+      start();
+      return new Promise(() => {});  // held for the life of the page
+    });
+  } else {
+    start();
+  }
+})();
