@@ -46,3 +46,7 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 # try): the browser's own wasm exceptions, everywhere.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+
+# Debian's em++ finds its JavaScript tools' modules only through NODE_PATH: set for every link,
+# so a plain `cmake --build` works too.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -5,7 +5,8 @@
 # sources. Idempotent: does nothing when all of it is there.
 set -euo pipefail
 
-PACKAGES=(emscripten chromium dpkg-dev tcl brotli gzip python3 vorbis-tools imagemagick)
+PACKAGES=(emscripten chromium dpkg-dev tcl brotli gzip python3 python3-fonttools vorbis-tools
+          imagemagick)
 SRC_LIST=/etc/apt/sources.list.d/tessera-deb-src.sources
 
 SUDO=""

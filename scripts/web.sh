@@ -20,8 +20,8 @@ if [ -z "$ASSETS" ]; then
   ASSETS="$PWD/build/release/assets"
 fi
 mkdir -p build/web
-python3 scripts/web-assets.py "$ASSETS" build/web/assets
+/usr/bin/python3 scripts/web-assets.py "$ASSETS" build/web/data
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSERA_WEB_PREFIX="$PREFIX" \
-  -DTESSERA_WEB_ASSETS="$PWD/build/web/assets" >/dev/null
+  -DTESSERA_WEB_DATA="$PWD/build/web/data" >/dev/null
 cmake --build build/web -j "$JOBS"
 echo "web: built $PWD/build/web/site (try it: scripts/web-serve.py)"

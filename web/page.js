@@ -19,11 +19,10 @@
   // Extra options for the game from the address: ?arg=--seed&arg=7
   const args = ["--data-dir", SAVE_DIR].concat(new URLSearchParams(location.search).getAll("arg"));
 
-  // Writes the save folder back to IndexedDB: soon after a change, at once when asked; never two
-  // at the same time (a change during a write is written right after it).
-  let writing = false, again = false, timer = 0;
+  // Writes the save folder back to IndexedDB at once (the game asks at most once a frame); never
+  // two at the same time: a change during a write is written right after it.
+  let writing = false, again = false;
   function writeBack() {
-    timer = 0;
     if (writing) { again = true; return; }
     writing = true;
     Module.FS.syncfs(false, (error) => {
@@ -48,10 +47,7 @@
         Module.removeRunDependency("save");
       });
     }],
-    tesseraSave: function (now) {
-      if (now) { if (timer) clearTimeout(timer); writeBack(); return; }
-      if (!timer) timer = setTimeout(writeBack, 250);
-    },
+    tesseraSave: writeBack,
     tesseraStarted: function () { resolveReady(); },
   };
 
@@ -92,6 +88,13 @@
     document.addEventListener("fullscreenchange", update);
     document.addEventListener("webkitfullscreenchange", update);
     update();
+  }
+
+  // Offline play and updates: the worker caches this version's files (see sw.js).
+  if ("serviceWorker" in navigator) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Tessera: no offline copy:", e));
+    });
   }
 
   function start() {

@@ -77,3 +77,60 @@ test("level 1 is won by touches and level 2 is kept across reloads with the skin
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test("a reload right after a write keeps it", async () => {
+  const context = await phone(browser);
+  const page = await open(context, server.url);
+  await waitForState(page, mainMenu);
+  assert.equal((await command(page, "prefs set cfs-hint- int 7")).ok, true);
+  await page.reload();
+  await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
+  const state = await waitForState(page, mainMenu);
+  assert.equal(state.stocks.hint, 7);
+  await context.close();
+});
+
+test("a second tab on the same save is refused with a message and the first plays on", async () => {
+  const context = await phone(browser);
+  const first = await open(context, server.url);
+  await waitForState(first, mainMenu);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForSelector("#message", { state: "visible", timeout: 10000 });
+  assert.match(await second.textContent("#message"), /already open in another tab/);
+  assert.equal(await second.evaluate(() => typeof window.Module.FS), "undefined", "the game must not start");
+  assert.equal((await command(first, "state")).state, "MainMenu");
+  await context.close();
+});
+
+// Every tile inside the canvas and a touch on a free tile sends that very tile to the tray.
+async function touchLandsOnTile(page, name) {
+  const state = await startLevel(page);
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  for (const t of state.board) {
+    const [x, y, w, h] = t.rect;
+    assert.ok(x >= 0 && y >= 0 && x + w <= size[0] + 0.5 && y + h <= size[1] + 0.5, `${name}: tile outside the canvas: ${t.rect}`);
+  }
+  const target = state.board.find((t) => !t.isLock);
+  await touchRect(page, target.rect);
+  const after = await waitForState(page, (s) => s.tray.length > 0);
+  const same = (a) => a.boardIndex === target.boardIndex && a.pos.every((v, i) => v === target.pos[i]);
+  assert.ok(!after.board.some(same), `${name}: the touched tile is still on the board`);
+  assert.equal(after.tray.length, 1, `${name}: exactly one tile went to the tray`);
+  assert.equal(after.tray[0].id, target.id, `${name}: another picture went to the tray`);
+  await page.screenshot({ path: path.join(outputDir, `level-${name}.png`) });
+}
+
+for (const [name, options] of [
+  ["dpr2", { scale: 2 }],
+  ["dpr3", { scale: 3 }],
+  ["landscape", { width: 1280, height: 720, scale: 1, isMobile: false }],
+]) {
+  test(`touches land on the right tile and nothing is clipped: ${name}`, async () => {
+    const context = await phone(browser, options);
+    const page = await open(context, server.url);
+    await touchLandsOnTile(page, name);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+}

@@ -65,13 +65,12 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_command(const char* line) {
 }
 
 // The page is hidden (another tab, the home screen, closing): the game loses focus, which saves
-// what it keeps for that moment, and the folder goes to IndexedDB at once.
+// what it keeps for that moment (the volumes), and the folder goes to IndexedDB at once.
 EMSCRIPTEN_KEEPALIVE void tessera_page_hidden() {
     tessera::Page& page = tessera::ThePage();
     if (!page.app) return;
     page.app->GetEngine().SetFocus(false);
     page.saves->Check();
-    engine::WebSaveFolder::Flush();
 }
 
 EMSCRIPTEN_KEEPALIVE void tessera_page_shown() {

@@ -119,9 +119,7 @@ inline std::string RangePath(std::string_view path) {
 }
 
 inline std::string NumberText(double value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return engine::ShortestText(value);
 }
 
 class Reader {

@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(void, AskPageToSave, (int now), {
-    if (Module.tesseraSave) Module.tesseraSave(!!now);
+EM_JS(void, AskPageToSave, (), {
+    if (Module.tesseraSave) Module.tesseraSave();
 });
 // clang-format on
 
@@ -39,11 +39,7 @@ void WebSaveFolder::Check() {
     const bool changed = !first_;
     first_ = false;
     signature_ = now;
-    if (changed) AskPageToSave(0);
-}
-
-void WebSaveFolder::Flush() {
-    AskPageToSave(1);
+    if (changed) AskPageToSave();
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The save folder in the browser lives in memory, mirrored to IndexedDB by the page (which
-// loads it before the game starts). After each frame the folder is checked for a changed
-// preference store, and the page is asked to write the folder back: a committed write reaches
-// IndexedDB within a fraction of a second, and the page also writes it back when hidden.
+// loads it before the game starts). After each frame and each driver command the folder is
+// checked for a changed preference store, and the page is asked to write the folder back at
+// once: a committed write reaches IndexedDB a few milliseconds after its frame.
 #include <cstdint>
 #include <filesystem>
 
@@ -14,8 +14,6 @@ class WebSaveFolder {
 
     // Cheap (a few stats of in-memory files): call after every frame and every driver command.
     void Check();
-    // Writes the folder back now (the page is being hidden or closed).
-    static void Flush();
 
   private:
     std::uint64_t Signature() const;
