@@ -68,13 +68,13 @@ export function command(page, line) {
 }
 
 // Polls `state` while the page runs its own frames, until `test(state)` holds.
-export async function waitForState(page, test, timeout = 15000) {
+export async function waitForState(page, test, timeout = 15000, interval = 100) {
   const end = Date.now() + timeout;
   let state;
   while (Date.now() < end) {
     state = await command(page, "state");
     if (test(state)) return state;
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(interval);
   }
   throw new Error(`state not reached in ${timeout} ms; last: ${JSON.stringify(state && state.state)}`);
 }
