@@ -21,15 +21,58 @@
 
   // Writes the save folder back to IndexedDB at once (the game asks at most once a frame); never
   // two at the same time: a change during a write is written right after it.
-  let writing = false, again = false;
+  let writing = false, again = false, changes = 0, written = 0;
   function writeBack() {
+    changes++;
+    flush();
+  }
+  function flush() {
     if (writing) { again = true; return; }
     writing = true;
+    const covers = changes;
     Module.FS.syncfs(false, (error) => {
       writing = false;
       if (error) console.warn("Tessera: the save could not be written:", error);
-      if (again) { again = false; writeBack(); }
+      else { written = covers; if (written === changes) dropStash(); }
+      if (again) { again = false; flush(); }
     });
+  }
+
+  // IndexedDB writes are asynchronous, and a page that is closing may not finish one. So when
+  // the page is hidden with a write still open, the store's files also go to localStorage, which
+  // writes at once; the next start puts them back before the game reads them.
+  const STASH = "tessera-save-stash";
+  const STORE_FILES = ["prefs.sqlite", "prefs.sqlite-wal"];
+  function toBase64(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function stash() {
+    if (written === changes || !window.localStorage) return;
+    const files = {};
+    for (const name of STORE_FILES) {
+      try { files[name] = toBase64(Module.FS.readFile(SAVE_DIR + "/" + name)); } catch (e) { /* absent */ }
+    }
+    try { localStorage.setItem(STASH, JSON.stringify(files)); } catch (e) {
+      console.warn("Tessera: the last changes could not be kept for the next start:", e);
+    }
+  }
+  function dropStash() {
+    try { if (window.localStorage) localStorage.removeItem(STASH); } catch (e) { /* unavailable */ }
+  }
+  function restoreStash() {
+    let files = null;
+    try { files = window.localStorage && JSON.parse(localStorage.getItem(STASH) || "null"); } catch (e) { files = null; }
+    if (!files) return false;
+    for (const [name, data] of Object.entries(files)) {
+      if (!STORE_FILES.includes(name)) continue;
+      const text = atob(data);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      Module.FS.writeFile(SAVE_DIR + "/" + name, bytes);
+    }
+    return true;
   }
 
   window.Module = {
@@ -44,6 +87,7 @@
       Module.addRunDependency("save");
       FS.syncfs(true, (error) => {
         if (error) console.warn("Tessera: the save could not be read:", error);
+        if (restoreStash()) writeBack();
         Module.removeRunDependency("save");
       });
     }],
@@ -60,7 +104,11 @@
     },
   };
 
-  function hidden() { if (Module._tessera_page_hidden) Module._tessera_page_hidden(); }
+  function hidden() {
+    if (!Module._tessera_page_hidden) return;
+    Module._tessera_page_hidden();
+    stash();
+  }
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") hidden();
     else if (Module._tessera_page_shown) Module._tessera_page_shown();
