@@ -8,7 +8,7 @@
 #include <string>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include "engine/platform/web/WebPage.h"
 #endif
 
 namespace tessera {
@@ -16,7 +16,7 @@ namespace tessera {
 double SecondsSinceProcessStart() {
 #ifdef __EMSCRIPTEN__
     // A page's clock starts at its navigation.
-    return emscripten_get_now() / 1000.0;
+    return engine::web::SecondsSinceNavigation();
 #endif
     std::ifstream in("/proc/self/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), {});
