@@ -12,7 +12,7 @@
 // frames or by a tween does. A routine belongs to an owner (a node or a component) and stops,
 // its frame destroyed, once the owner's node is destroyed. A routine may co_await only the
 // waits below.
-#include "engine/core/Coroutine.h"
+#include <coroutine>
 #include <cstdint>
 #include <vector>
 

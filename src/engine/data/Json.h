@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/NumberText.h"
 
 #define ENGINE_JSON_VISIT_FIELD_(field) visit(#field, self.field);
 
@@ -119,7 +118,9 @@ inline std::string RangePath(std::string_view path) {
 }
 
 inline std::string NumberText(double value) {
-    return engine::ShortestText(value);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
 }
 
 class Reader {
@@ -327,7 +328,11 @@ class Reader {
 
 // The double whose shortest text is the float's shortest text, so 0.1f is written as 0.1.
 inline double FloatAsDouble(float value) {
-    return engine::ParseDouble(engine::ShortestText(value)).value_or(static_cast<double>(value));
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double result = static_cast<double>(value);
+    std::from_chars(text, written.ptr, result);
+    return result;
 }
 
 // Whether arrays and objects in `text` nest deeper than `limit` (text inside strings aside).
