@@ -117,9 +117,9 @@ void RunFrames(benchmark::State& state, PerFrame perFrame) {
         redrawn += game.RedrawnShare();
     }
     state.counters["redrawn"] = redrawn / static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() -
-                                                         allocationsBefore) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     state.counters["tiles"] = static_cast<double>(LevelManager::Instance()->Tiles().size());
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, then a short smoke of every fuzz target.
+# Installs what is missing, checks that the C++ is formatted, builds everything with AddressSanitizer
+# and UndefinedBehaviorSanitizer, runs every test, then a short smoke of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/format.sh --check
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Asan >/dev/null
 cmake --build build/asan -j "$(nproc)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

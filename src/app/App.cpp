@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include <chrono>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "app/AutoPlayer.h"
 #include "app/Driver.h"

@@ -86,7 +86,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 if (ParseNumber(*v, 0.05, 3600, seconds))
                     o.autoplay = seconds;
                 else
-                    errors.push_back("--autoplay needs seconds from 0.05 to 3600, got '" + *v + "'");
+                    errors.push_back("--autoplay needs seconds from 0.05 to 3600, got '" + *v +
+                                     "'");
             }
         } else if (arg == "--ad-latency") {
             if (auto v = value())

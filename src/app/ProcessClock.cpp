@@ -1,10 +1,11 @@
 #include "app/ProcessClock.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace tessera {
 

@@ -10,7 +10,7 @@
 namespace tessera {
 
 class JsonHelper {
-public:
+  public:
     template <class T>
     struct Wrapper {
         std::vector<T> Items;

@@ -7,9 +7,9 @@
 namespace tessera {
 
 struct Level {
-    int32_t ID = 1;          // identity for reward claims
+    int32_t ID = 1;  // identity for reward claims
     int32_t MapID = 1;
-    int32_t LevelID = 1;     // the layout number while a level starts, then the player's level
+    int32_t LevelID = 1;  // the layout number while a level starts, then the player's level
     int32_t Map = 1;
     int32_t Difficulty = 3;  // distinct pictures dealt on the board
     int32_t BaseGold = 5;

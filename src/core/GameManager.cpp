@@ -39,7 +39,9 @@ void GameManager::SetState(GameState state) {
 }
 
 void GameManager::After(float seconds, std::function<void()> step) {
-    GetEngine().tweens.DelayedCall(seconds, std::move(step), /*ignoreTimeScale=*/true).SetTarget(*this);
+    GetEngine()
+        .tweens.DelayedCall(seconds, std::move(step), /*ignoreTimeScale=*/true)
+        .SetTarget(*this);
 }
 
 void GameManager::LoadGame(LoadWithPercent loadWithPercent) {
@@ -65,9 +67,11 @@ void GameManager::Loading(LoadWithPercent loadWithPercent, std::function<void()>
     UILoading* loading = UIManager::Loading();
     if (!loading) return;
     loading->OnComplete = [loading, OnComplete] {
-        loading->Hide([OnComplete] {
-            if (OnComplete) OnComplete();
-        }, false);
+        loading->Hide(
+            [OnComplete] {
+                if (OnComplete) OnComplete();
+            },
+            false);
     };
     loading->Show({}, false);
     auto onUpdate = [loading](float percent) { loading->OnUpdate.Raise(percent); };
@@ -85,7 +89,9 @@ void GameManager::InitLevel() {
     if (auto* self = Instance()) self->SetState(GameState::InitLevel);
 }
 
-void GameManager::Restart() { InitLevel(); }
+void GameManager::Restart() {
+    InitLevel();
+}
 
 void GameManager::GameReady(float delaytoPlay) {
     auto* self = Instance();
@@ -163,8 +169,7 @@ void GameManager::GameOver() {
     SoundManager::PauseBg();
     self->SetState(GameState::GameOver);
     ConfigStatistic::SetLoseCount(ConfigStatistic::Sum(ConfigStatistic::LoseCount(), 1));
-    ConfigStatistic::SetLoseLevelCount(
-        ConfigStatistic::Sum(ConfigStatistic::LoseLevelCount(), 1));
+    ConfigStatistic::SetLoseLevelCount(ConfigStatistic::Sum(ConfigStatistic::LoseLevelCount(), 1));
     AdsManager::ShowInterstital();
     AnalyticManager::LogLose();
 }

@@ -13,11 +13,11 @@ namespace tessera {
 
 using OnGameStateChangeDelegate = std::function<void(GameState)>;
 // A loading routine: reports progress in percent to OnUpdate, calls OnComplete when done.
-using LoadWithPercent =
-    std::function<engine::Routine(std::function<void(float)> OnUpdate, std::function<void()> OnComplete)>;
+using LoadWithPercent = std::function<engine::Routine(std::function<void(float)> OnUpdate,
+                                                      std::function<void()> OnComplete)>;
 
 class GameManager : public BaseSingleton<GameManager> {
-public:
+  public:
     static GameState State();
     static GameState LastState();
     static inline engine::Event<GameState> OnGameStateChanged;
@@ -42,10 +42,10 @@ public:
     static void GameOver();
     static void Continue();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void SetState(GameState state);
     // State Pause and time scale 0; false without a GameManager.
     static bool PauseLevel();

@@ -9,12 +9,12 @@
 namespace tessera {
 
 class Launcher : public engine::Component {
-public:
+  public:
     // The start-up routine: progress 1 to 100, the skin, theme and daily reward catalogues in that
     // order, the level catalogue, a short settle, then completion and the background music.
     engine::Routine Loading(std::function<void(float)> OnUpdate, std::function<void()> OnComplete);
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -10,7 +10,7 @@ namespace tessera {
 
 template <class T, class G, class A>
 class DataAssetManager : public BaseSingleton<T> {
-public:
+  public:
     // Raised with (current, last) when the current item changes; last is null the first time.
     static inline engine::Event<A*, A*> OnChanged;
 
@@ -44,7 +44,7 @@ public:
 
     A* Last = nullptr;
 
-protected:
+  protected:
     // The authored asset (set by the scene, read from `resource` at creation).
     explicit DataAssetManager(std::string resource) : resource_(std::move(resource)) {}
     void Awake() override {
@@ -55,7 +55,7 @@ protected:
 
     G datas;
 
-private:
+  private:
     std::string resource_;
     G datas_;
     A* current = nullptr;
@@ -64,7 +64,7 @@ private:
 // A manager of choosable items: the player's choice is stored.
 template <class T, class G, class A>
 class DataItemAssetManager : public DataAssetManager<T, G, A> {
-public:
+  public:
     static void SetCurrent(A* item) {
         auto* self = T::Instance();
         if (!self || !item) return;
@@ -72,7 +72,7 @@ public:
         self->Datas().UpdateCurrent(self->GetEngine(), item->id);
     }
 
-protected:
+  protected:
     using DataAssetManager<T, G, A>::DataAssetManager;
 };
 

@@ -13,7 +13,7 @@ namespace tessera {
 
 template <class T>
 class GameDataAsset {
-public:
+  public:
     std::string key;  // stem of the catalogue's preference keys
     std::vector<T> items;
 

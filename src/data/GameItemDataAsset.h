@@ -10,8 +10,7 @@ namespace tessera {
 
 template <class T>
 class GameItemDataAsset : public GameDataAsset<T> {
-public:
-
+  public:
     // Applies the stored unlock states, hands the stored choice (or the first item) to `OnDone`,
     // then waits one frame.
     engine::Routine Load(engine::Engine& engine, std::function<void(T*)> OnDone) override {
@@ -21,7 +20,8 @@ public:
         if (!unlock.empty()) {
             std::string problem;
             const auto saved = JsonHelper::FromJson<SaveInfo>(unlock, &problem);
-            if (!problem.empty()) engine.log.Warning("Catalogue " + this->key + ": unlock list " + problem);
+            if (!problem.empty())
+                engine.log.Warning("Catalogue " + this->key + ": unlock list " + problem);
             for (const SaveInfo& info : saved)
                 if (T* item = Find(info.id)) item->saveInfo.isUnlock = info.isUnlock;
         }
@@ -72,7 +72,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     PlayerPrefSingData currentKey;
     PlayerPrefSingData unlockKey;
 };

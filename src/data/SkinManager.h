@@ -10,7 +10,7 @@
 namespace tessera {
 
 class SkinManager : public DataItemAssetManager<SkinManager, SkinDatas, SkinItem> {
-public:
+  public:
     SkinManager() : DataItemAssetManager("skins") {}
 
     // The picture of tile ID `id`, or none (with an error line) outside the current skin.
@@ -18,10 +18,10 @@ public:
     // A uniform random permutation of the current skin's pictures (the working copy only).
     static void MixCurrentSkin();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Subscription gameState_;
 };
 

@@ -6,7 +6,7 @@
 namespace tessera {
 
 class ThemeManager : public DataItemAssetManager<ThemeManager, ThemeDatas, ThemeItem> {
-public:
+  public:
     ThemeManager() : DataItemAssetManager("themes") {}
 };
 

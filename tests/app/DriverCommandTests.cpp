@@ -1,10 +1,9 @@
-#include "app/DriverCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/DriverCommand.h"
 #include "app/Options.h"
 
 namespace tessera {

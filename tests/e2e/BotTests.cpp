@@ -41,7 +41,8 @@ TEST(Bot, GivesUpWithAnErrorWhenItsMovesStopChangingTheLevel) {
     std::filesystem::create_directories(assets);
     for (const auto& entry : std::filesystem::directory_iterator(TESSERA_ASSETS_DIR))
         if (entry.path().filename() != "scene.json")
-            std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      assets / entry.path().filename());
     std::ifstream in(std::filesystem::path(TESSERA_ASSETS_DIR) / "scene.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     scene["TileTray"]["tileMoveDuration"] = 2147483647;

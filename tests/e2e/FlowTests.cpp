@@ -90,7 +90,8 @@ TEST(Flows, PauseStopsTimeAndContinueBringsBackThePlayingHud) {
     EXPECT_EQ(TopPopup(state), "Gameplay");
     for (const char* hud : {"pauseBtn", "undoBtn", "refreshBtn", "hintBtn"})
         EXPECT_TRUE(HasButton(state, hud)) << hud;
-    EXPECT_EQ(tessera::testing::TextsNamed(state, "LevelText"), std::vector<std::string>{"Level 1"});
+    EXPECT_EQ(tessera::testing::TextsNamed(state, "LevelText"),
+              std::vector<std::string>{"Level 1"});
 }
 
 TEST(Flows, BackKeyDuringPlayPausesAndAgainResumes) {

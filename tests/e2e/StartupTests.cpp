@@ -71,11 +71,11 @@ TEST(Startup, AnswersEveryCommandWithOneJsonLine) {
         EXPECT_EQ(answer["ok"], true) << command << ": " << game.LastLine();
     }
     // Bytes that are not UTF-8 come back in the error, replaced, and the game keeps answering.
-    for (const char* odd : {"", "dance", "step x", "step -1", "tap 1", "touch sideways 1 1",
-                            "press nothing", "clock set yesterday", "focus maybe",
-                            "dance \xff\xfe", "press \xc3\x28", "clock set \xe2\x82",
-                            "prefs set k int \x80", "step 216001", "wait 3601", "tap nan 1",
-                            "clock add inf", "state now"}) {
+    for (const char* odd :
+         {"", "dance", "step x", "step -1", "tap 1", "touch sideways 1 1", "press nothing",
+          "clock set yesterday", "focus maybe", "dance \xff\xfe", "press \xc3\x28",
+          "clock set \xe2\x82", "prefs set k int \x80", "step 216001", "wait 3601", "tap nan 1",
+          "clock add inf", "state now"}) {
         const auto answer = game.Send(odd);
         ASSERT_TRUE(answer.is_object()) << "'" << odd << "': " << game.LastLine();
         EXPECT_EQ(answer["ok"], false) << odd;

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "GameFixture.h"
 #include "board/BoardData.h"
-#include "rules/BoardModel.h"
 #include "core/NoticeCenter.h"
 #include "engine/data/Json.h"
 #include "engine/render/Camera.h"
+#include "rules/BoardModel.h"
 #include "scene/GameCamera.h"
 #include "scene/SceneSettings.h"
 

@@ -166,7 +166,8 @@ std::string Report(const std::vector<Level>& levels, const Options& options) {
         << "The generator lowers a level's pictures (then its tiles) until the bot wins at least "
            "98 % of\nits tuning deals without boosters on levels 1-10 and 40 % up to level 100. "
            "Beyond level\n100 it makes a level shallower first (fewer boards, down to "
-        << kShallowest << "), then lowers its pictures\nand last its tiles, until the bot wins "
+        << kShallowest
+        << "), then lowers its pictures\nand last its tiles, until the bot wins "
            "50 % of them with the boosters above.\n\n"
         << "Produced by:\n\n```\ncmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release\n"
         << "cmake --build build/rel --target tessera_levelgen\n"

@@ -12,7 +12,7 @@ namespace engine {
 
 // Unsubscribes when dropped or reset. Move-only; outliving the event is harmless.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
@@ -32,13 +32,13 @@ public:
     }
     bool Active() const { return static_cast<bool>(cancel_); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     [[nodiscard]] Subscription Subscribe(Callback callback) {
@@ -76,7 +76,7 @@ public:
         if (state_->raising == 0) state_->Compact();
     }
 
-private:
+  private:
     struct Slot {
         uint64_t id;
         Callback callback;

@@ -13,7 +13,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     Log() = default;
     // Logs to `file` from the first line on (see OpenFile); `echo` copies lines to stderr.
     explicit Log(const std::filesystem::path& file, bool echo = true);
@@ -34,7 +34,7 @@ public:
     std::vector<std::string> TakeRecent();
     static constexpr size_t kKeep = 10000;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool echo_ = true;
     std::deque<std::string> recent_;

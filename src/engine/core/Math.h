@@ -26,7 +26,9 @@ struct Vec3 {
     friend bool operator==(Vec3, Vec3) = default;
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+inline float Distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Straight (not premultiplied) RGBA, each channel 0..1.
 struct Color {
@@ -34,7 +36,9 @@ struct Color {
     static constexpr Color Rgb(int r, int g, int b, float a = 1) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a};
     }
-    friend Color operator*(Color c, Color d) { return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a}; }
+    friend Color operator*(Color c, Color d) {
+        return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a};
+    }
     friend bool operator==(Color, Color) = default;
 };
 
@@ -45,8 +49,12 @@ struct Rect {
     friend bool operator==(Rect, Rect) = default;
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
@@ -82,9 +90,13 @@ struct Affine2 {
     float ScaleY() const { return std::hypot(c, d); }
     float RotationDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
     friend Affine2 operator*(const Affine2& p, const Affine2& q) {  // apply q, then p
-        return {p.a * q.a + p.c * q.b, p.b * q.a + p.d * q.b, p.a * q.c + p.c * q.d,
-                p.b * q.c + p.d * q.d, p.a * q.tx + p.c * q.ty + p.tx,
-                p.b * q.tx + p.d * q.ty + p.ty, p.tz + q.tz};
+        return {p.a * q.a + p.c * q.b,
+                p.b * q.a + p.d * q.b,
+                p.a * q.c + p.c * q.d,
+                p.b * q.c + p.d * q.d,
+                p.a * q.tx + p.c * q.ty + p.tx,
+                p.b * q.tx + p.d * q.ty + p.ty,
+                p.tz + q.tz};
     }
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed) {
@@ -31,7 +31,8 @@ public:
     // Uniform integer with minInclusive <= n < maxExclusive; minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
-        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+        const uint64_t span =
+            static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
         // Rejection keeps the draw unbiased.
         const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
         uint64_t x;
@@ -45,7 +46,7 @@ public:
     // Uniform float in [min, max).
     float Range(float min, float max) { return min + (max - min) * Value(); }
 
-private:
+  private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     uint64_t SplitMix() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);

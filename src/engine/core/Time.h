@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Starts a frame that follows `realDelta` seconds of real time.
     void Advance(double realDelta) {
         realDelta = std::max(0.0, realDelta);
@@ -30,7 +30,7 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
-private:
+  private:
     double time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0;
     long frameCount_ = 0;
     float timeScale_ = 1;

@@ -20,7 +20,7 @@ struct Touch {
 enum class Key { Back, DebugTools, Other };
 
 class Input {
-public:
+  public:
     // Frame start: ended and cancelled touches go, began and moved ones become stationary, the
     // key presses of the last frame are forgotten.
     void BeginFrame(double realDelta);
@@ -37,7 +37,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     bool KeyPressed(Key key) const;
 
-private:
+  private:
     std::vector<Touch> touches_;
     std::vector<Touch> endsNextFrame_;
     std::vector<Key> keys_;

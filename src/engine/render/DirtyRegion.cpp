@@ -68,8 +68,9 @@ const std::vector<PixelRect>& DirtyRegion::Compare(const std::vector<DrawKey>& b
     previous_.assign(middle, kNone);
     for (size_t j = 0; j < middle; ++j) {
         if (matchOld_[j] == kNone) continue;
-        auto it = std::lower_bound(tails_.begin(), tails_.end(), matchOld_[j],
-                                   [&](uint32_t t, uint32_t value) { return matchOld_[t] < value; });
+        auto it =
+            std::lower_bound(tails_.begin(), tails_.end(), matchOld_[j],
+                             [&](uint32_t t, uint32_t value) { return matchOld_[t] < value; });
         if (it != tails_.begin()) previous_[j] = *(it - 1);
         if (it == tails_.end())
             tails_.push_back(static_cast<uint32_t>(j));

@@ -4,8 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -316,7 +315,9 @@ TEST(RoutineRunnerLifetime, DestroyingTheRunnerFreesSuspendedFramesAndUnstartedR
 }
 
 namespace {
-engine::Routine WaitOneFrame() { co_await engine::WaitFrame{}; }
+engine::Routine WaitOneFrame() {
+    co_await engine::WaitFrame{};
+}
 engine::Routine AwaitFrameRoutine(engine::RoutineRunner& runner, bool& done) {
     co_await runner.Start(WaitOneFrame());
     done = true;

@@ -1,10 +1,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/render/OffscreenRenderer.h"
-
-#include <string>
 
 using namespace engine;
 using engine::testing::kWhite;
@@ -230,12 +229,15 @@ TEST_F(SdlRendererTest, FrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
     auto scene = [&](int t) {
         const float f = static_cast<float>(t);
         renderer().BeginFrame({0.9f, 0.95f, 1, 1});
-        renderer().FillGradient({0, 0, 400, 300}, Color::Rgb(255, 225, 236), Color::Rgb(207, 232, 255));
+        renderer().FillGradient({0, 0, 400, 300}, Color::Rgb(255, 225, 236),
+                                Color::Rgb(207, 232, 255));
         // Stacked tiles, some exactly on top of each other (equal calls), one flying.
         for (int i = 0; i < 12; ++i) {
-            const float x = 20 + static_cast<float>(i % 4) * 45.5f, y = 40 + static_cast<float>(i / 4 % 2) * 50.25f;
+            const float x = 20 + static_cast<float>(i % 4) * 45.5f,
+                        y = 40 + static_cast<float>(i / 4 % 2) * 50.25f;
             const float dx = i == 5 ? f * 23.7f : 0, dy = i == 5 ? f * 11.3f : 0;
-            renderer().FillRoundedRect({x + 3 + dx, y + 5 + dy, 44, 44}, 7, {0.2f, 0.1f, 0.1f, 0.25f});
+            renderer().FillRoundedRect({x + 3 + dx, y + 5 + dy, 44, 44}, 7,
+                                       {0.2f, 0.1f, 0.1f, 0.25f});
             renderer().FillRoundedRect({x + dx, y + dy, 44, 44}, 7, Color::Rgb(255, 248, 231));
             renderer().DrawTexture(emoji, {x + 6 + dx, y + 6 + dy, 32, 30}, {1, 1, 1, 1});
         }

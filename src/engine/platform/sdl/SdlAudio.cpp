@@ -187,7 +187,8 @@ double SdlAudio::SecondsUntilUpdate() const {
     for (int i = 0; i < kMaxVoices; ++i) {
         const Channel& channel = channels_[static_cast<size_t>(i)];
         if (Mix_Playing(i) == 0 || Mix_Paused(i) != 0 || channel.loop) continue;
-        const double left = channel.length - Position({static_cast<uint32_t>(i), channel.generation});
+        const double left =
+            channel.length - Position({static_cast<uint32_t>(i), channel.generation});
         until = std::min(until, std::max(0.0, left) + 0.05);
     }
     return until;

@@ -384,8 +384,8 @@ void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             if (c.rotation != 0)
-                SDL_RenderCopyExF(renderer_, c.texture, c.hasSource ? &c.source : nullptr,
-                                  &c.rect, c.rotation, nullptr, SDL_FLIP_NONE);
+                SDL_RenderCopyExF(renderer_, c.texture, c.hasSource ? &c.source : nullptr, &c.rect,
+                                  c.rotation, nullptr, SDL_FLIP_NONE);
             else
                 SDL_RenderCopyF(renderer_, c.texture, c.hasSource ? &c.source : nullptr, &c.rect);
             break;

@@ -119,8 +119,8 @@ class SdlRenderer final : public Renderer {
     std::unordered_map<std::string, TextureId> emoji_;
 
     bool keepsPicture_ = false;
-    bool drawWhole_ = true;   // asked: the next frame is drawn whole
-    bool drewWhole_ = true;   // the last flushed frame was drawn whole
+    bool drawWhole_ = true;  // asked: the next frame is drawn whole
+    bool drewWhole_ = true;  // the last flushed frame was drawn whole
     bool flushed_ = true;
     uint64_t frame_ = 0;
     uint64_t nextSerial_ = 1ull << 40;  // above every texture id
