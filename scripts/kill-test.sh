@@ -103,4 +103,10 @@ done
 
 echo "kill test: $rounds SIGKILLs during play, $checked acknowledged values checked" \
     "(${#acked[@]} writes, level $level_acked), $lost lost, $damaged damaged stores"
+# Ten rounds always win levels; a game still at level 1 never played (a binary without its
+# assets, say) and proved nothing about progress.
+if ((rounds >= 10 && level_acked == 1)); then
+    echo "kill-test: no level was won in $rounds rounds: the game never played" >&2
+    exit 1
+fi
 ((lost == 0 && damaged == 0))

@@ -25,10 +25,14 @@ class GameProcess {
         // Standard error goes to a file: a pipe nobody reads during a long command would fill up
         // and stall the game.
         errorsFile_ = dataDir.parent_path() / (dataDir.filename().string() + ".stderr");
+        // A game that died mid-test must fail that test, not kill the whole test binary with
+        // SIGPIPE on the next command written to it; the game itself keeps the default.
+        std::signal(SIGPIPE, SIG_IGN);
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            std::signal(SIGPIPE, SIG_DFL);
             dup2(toChild[0], 0);
             dup2(fromChild[1], 1);
             if (FILE* err = std::fopen(errorsFile_.c_str(), "a")) dup2(fileno(err), 2);

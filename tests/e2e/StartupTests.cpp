@@ -84,6 +84,13 @@ TEST(Startup, AnswersEveryCommandWithOneJsonLine) {
     EXPECT_EQ(game.Send("clock set 2026-12-31T23:59:00+01:00")["now"], "2026-12-31T23:59:00+01:00");
 }
 
+TEST(Startup, AGameThatHasGoneFailsTheTestInsteadOfEndingTheTestBinary) {
+    SaveDir dir;
+    GameProcess game(dir.path());
+    game.Kill(SIGKILL);
+    EXPECT_TRUE(game.Send("state").is_null());
+}
+
 TEST(Persistence, PrefsSurviveARestart) {
     SaveDir dir;
     {
