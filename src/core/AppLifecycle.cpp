@@ -7,13 +7,26 @@ namespace tessera {
 
 void AppLifecycle::Awake() {
     auto& engine = GetEngine();
-    focusSubscription = engine.OnApplicationFocus.Subscribe([&engine](bool focused) {
-        if (focused || GameManager::State() != GameState::Play) return;
-        engine.log.Info("Level paused: the game went to the background");
-        GameManager::PauseForBackground();
+    focusSubscription = engine.OnApplicationFocus.Subscribe([this](bool focused) {
+        inBackground = !focused;
+        PauseIfInBackground();
     });
-    stateSubscription = GameManager::OnGameStateChanged.Subscribe(
-        [&engine](GameState state) { engine.screenSaverAllowed = state != GameState::Play; });
+    stateSubscription = GameManager::OnGameStateChanged.Subscribe([this, &engine](GameState state) {
+        engine.screenSaverAllowed = state != GameState::Play;
+        // A level that starts while the window is away (its ready delay ran out behind another
+        // window) pauses too; on the next frame, because the start is still setting its clock.
+        if (state == GameState::Play && inBackground)
+            engine.tweens
+                .DelayedCall(
+                    0, [this] { PauseIfInBackground(); }, true)
+                .SetTarget(*this);
+    });
+}
+
+void AppLifecycle::PauseIfInBackground() {
+    if (!inBackground || GameManager::State() != GameState::Play) return;
+    GetEngine().log.Info("Level paused: the game went to the background");
+    GameManager::PauseForBackground();
 }
 
 void AppLifecycle::OnDestroy() {

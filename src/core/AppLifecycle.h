@@ -16,6 +16,9 @@ class AppLifecycle : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void PauseIfInBackground();
+
+    bool inBackground = false;
     engine::Subscription focusSubscription;
     engine::Subscription stateSubscription;
 };

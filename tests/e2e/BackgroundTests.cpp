@@ -71,3 +71,18 @@ TEST(Background, PausesALevelInPlayWithoutCountingTowardsThePauseInterstitial) {
     EXPECT_EQ(game.Send("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }
+
+// The window went away while the level was still getting ready: it pauses as it starts.
+TEST(Background, ALevelThatStartsInTheBackgroundStartsPaused) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--seed", "1"});
+    ASSERT_EQ(StepUntil(game, "MainMenu", 10)["state"], "MainMenu");
+    ASSERT_EQ(game.Send("press playBtn")["ok"], true);
+    game.Send("focus lost");
+    const auto state = StepUntil(game, "Pause", 5);
+    ASSERT_EQ(state["state"], "Pause");
+    EXPECT_EQ(state["timeScale"], 0.0);
+    game.Send("focus gained");
+    game.Send("wait 0.5");
+    EXPECT_EQ(game.Send("state")["popups"].back()["name"], "Pause");
+}
