@@ -1,8 +1,11 @@
 #include "ui/UIComponentTypes.h"
 
 #include <array>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "board/LevelSlider.h"
 #include "board/MovingSliderComponent.h"
@@ -156,7 +159,8 @@ std::vector<T*> LinkedList(Node& node, UIFields& f, std::string_view key) {
     return out;
 }
 
-// A list of {"id": n, "amount": m} records; malformed entries are skipped with a warning.
+// A list of {"id": n, "amount": m} records of whole numbers that fit the reward's fields (an id
+// past them would wrap onto another item); malformed entries are skipped with a warning.
 std::vector<LevelReward> ReadRewards(UIFields& f, std::string_view key) {
     std::vector<LevelReward> out;
     const nlohmann::json* list = f.Raw(key);
@@ -165,15 +169,52 @@ std::vector<LevelReward> ReadRewards(UIFields& f, std::string_view key) {
         f.Warn("'" + std::string(key) + "' is not a list");
         return out;
     }
+    const auto whole = [](const nlohmann::json& entry,
+                          const char* field) -> std::optional<int32_t> {
+        const nlohmann::json value = entry.value(field, nlohmann::json());
+        if (!value.is_number_integer()) return std::nullopt;
+        if (value.is_number_unsigned()) {
+            const auto n = value.get<uint64_t>();
+            if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+            return static_cast<int32_t>(n);
+        }
+        const auto n = value.get<int64_t>();
+        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return static_cast<int32_t>(n);
+    };
     for (const auto& entry : *list) {
-        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_number_integer() ||
-            !entry.value("amount", nlohmann::json()).is_number_integer()) {
-            f.Warn("'" + std::string(key) + "' entry is not {\"id\": n, \"amount\": m}");
+        const auto id = entry.is_object() ? whole(entry, "id") : std::nullopt;
+        const auto amount = entry.is_object() ? whole(entry, "amount") : std::nullopt;
+        if (!id || !amount) {
+            f.Warn("'" + std::string(key) +
+                   "' entry is not {\"id\": n, \"amount\": m} of 32-bit whole numbers");
             continue;
         }
-        out.push_back({entry["id"].get<int32_t>(), entry["amount"].get<int32_t>()});
+        out.push_back({*id, *amount});
     }
     return out;
+}
+
+// The bar fractions of the three stars: numbers from 0 to 1 in increasing order, or the
+// defaults with a warning (a fraction past the bar would put a star where no time reaches).
+void ReadStarPoints(UIFields& f, std::vector<float>& starPoints) {
+    const nlohmann::json* points = f.Raw("starPoints");
+    if (!points) return;
+    std::vector<float> read;
+    if (points->is_array() && points->size() == 3) {
+        for (const auto& point : *points) {
+            if (!point.is_number()) break;
+            const double value = point.get<double>();
+            if (!(value >= 0 && value <= 1) || (!read.empty() && value < read.back())) break;
+            read.push_back(static_cast<float>(value));
+        }
+    }
+    if (read.size() != 3) {
+        f.Warn("'starPoints' is not three increasing fractions from 0 to 1; keeping the defaults");
+        return;
+    }
+    starPoints = std::move(read);
 }
 
 // The node named by `key` below `node`, or null (warned when named).
@@ -309,14 +350,7 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             if (!image) f.Warn("'Stars' names no Image node '" + name + "'");
             bar.Stars.push_back(image);
         }
-        if (const nlohmann::json* points = f.Raw("starPoints")) {
-            if (points->is_array() && points->size() == 3) {
-                for (size_t i = 0; i < 3; ++i)
-                    bar.starPoints[i] = (*points)[i].is_number() ? (*points)[i].get<float>() : 0.0f;
-            } else {
-                f.Warn("'starPoints' is not a list of three numbers");
-            }
-        }
+        ReadStarPoints(f, bar.starPoints);
         // The marks can only be placed once the whole screen exists.
         context.AfterBuild([&bar] { bar.SetStarsPosition(); });
     });
