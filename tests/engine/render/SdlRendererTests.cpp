@@ -272,3 +272,36 @@ TEST_F(SdlRendererTest, FrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
     renderer().EndFrame();
     EXPECT_EQ(sdl.LastFramePixels(), 0);
 }
+
+// A large picture drawn at another size is drawn from a copy at that size, and its full size
+// is let go; another size later reads it from its file again.
+TEST_F(SdlRendererTest, LargePictureDrawnSmallerIsKeptAtThatSize) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "tessera-render" / "big.png";
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 1200, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(big, nullptr);
+    SDL_FillRect(big, nullptr, SDL_MapRGB(big->format, 40, 160, 80));
+    const SDL_Rect half{600, 0, 600, 1000};
+    SDL_FillRect(big, &half, SDL_MapRGB(big->format, 200, 40, 40));
+    ASSERT_EQ(IMG_SavePNG(big, file.c_str()), 0);
+    SDL_FreeSurface(big);
+    const TextureId picture = renderer().LoadTexture(file);
+    ASSERT_TRUE(picture);
+    auto& sdl = static_cast<SdlRenderer&>(renderer());
+    for (int frame = 0; frame < 4; ++frame) {
+        renderer().BeginFrame({1, 1, 1, 1});
+        renderer().DrawTexture(picture, {0, 0, 240, 200}, {1, 1, 1, 1});
+        renderer().EndFrame();
+    }
+    EXPECT_FALSE(sdl.HoldsFullSize(picture));
+    EXPECT_EQ(renderer().TextureSize(picture), (Vec2{1200, 1000}));
+    renderer().BeginFrame({1, 1, 1, 1});
+    renderer().DrawTexture(picture, {0, 0, 240, 200}, {1, 1, 1, 1});
+    renderer().DrawTexture(picture, {250, 0, 120, 100}, {1, 1, 1, 1});
+    const Picture p = Shoot("big");
+    EXPECT_TRUE(p.At(60, 100).Near({40, 160, 80}));
+    EXPECT_TRUE(p.At(180, 100).Near({200, 40, 40}));
+    EXPECT_TRUE(p.At(280, 50).Near({40, 160, 80}));
+    EXPECT_TRUE(p.At(340, 50).Near({200, 40, 40}));
+    renderer().EndFrame();
+}

@@ -122,9 +122,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, scaled] : scaled_)
         if (scaled.copy) SDL_DestroyTexture(scaled.copy);
     for (auto& [key, corner] : corners_) SDL_DestroyTexture(corner.texture);
-    for (SDL_Texture* t : textures_) {
-        if (t) SDL_DestroyTexture(t);
-    }
+    for (const Picture& p : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
     SDL_DestroyRenderer(renderer_);
     IMG_Quit();
     TTF_Quit();
@@ -164,7 +163,19 @@ void SdlRenderer::EndFrame() {
     } else {
         SDL_RenderPresent(renderer_);
     }
+    LetGo();
     Sweep();
+}
+
+// Large file pictures drawn only from copies this frame let their full size go.
+void SdlRenderer::LetGo() {
+    for (uint32_t id : letGo_) {
+        Picture& p = pictures_[id - 1];
+        if (!p.texture || p.drawnFrame == frame_) continue;
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+    }
+    letGo_.clear();
 }
 
 void SdlRenderer::Record(Command c) {
@@ -231,14 +242,30 @@ void SdlRenderer::FillGradient(Rect r, Color top, Color bottom) {
 
 void SdlRenderer::DrawTexture(TextureId texture, Rect dest, Color tint, float rotationDegrees,
                               std::optional<Rect> source) {
-    SDL_Texture* t = Find(texture);
-    if (!t || dest.w <= 0 || dest.h <= 0) return;
+    Picture* picture = Find(texture);
+    if (!picture || dest.w <= 0 || dest.h <= 0) return;
+    const int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
+    const bool scaled = !source && rotationDegrees == 0 && (w != picture->w || h != picture->h);
+    if (scaled) {
+        // A copy at this size needs no source, which may have been let go.
+        auto it = scaled_.find(ScaledKey{texture.id, w, h});
+        if (it != scaled_.end() && it->second.copy) {
+            RecordTexture(it->second.copy, texture.id, dest, ToSdl(tint), 0, nullptr);
+            return;
+        }
+    }
+    SDL_Texture* t = Source(*picture);
+    if (!t) return;
     SDL_Rect src;
     if (source) {
         src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
                static_cast<int>(std::lround(source->w)), static_cast<int>(std::lround(source->h))};
     }
     RecordTexture(t, texture.id, dest, ToSdl(tint), rotationDegrees, source ? &src : nullptr);
+    if (!commands_.empty() && commands_.back().texture == t) picture->drawnFrame = frame_;
+    if (scaled && !picture->file.empty() && int64_t{picture->w} * picture->h >= kLetGoPixels &&
+        int64_t{w} * h < int64_t{picture->w} * picture->h)
+        letGo_.push_back(texture.id);
 }
 
 void SdlRenderer::RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest, SDL_Color tint,
@@ -259,7 +286,15 @@ void SdlRenderer::RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest
         const int h = static_cast<int>(std::lround(dest.h));
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        if ((w != tw || h != th) && w > 0 && h > 0)
+        if (w == tw && h == th) {
+            c.rect.w = static_cast<float>(w);
+            c.rect.h = static_cast<float>(h);
+            if (const auto it = scaled_.find(ScaledKey{serial, w, h});
+                it != scaled_.end() && it->second.copy == texture) {
+                c.serial = it->second.serial;  // a copy named by its own serial
+                it->second.lastFrame = frame_;
+            }
+        } else if (w > 0 && h > 0)
             if (const Scaled* scaled = ScaledCopy(texture, serial, w, h); scaled && scaled->copy) {
                 c.texture = scaled->copy;
                 c.serial = scaled->serial;
@@ -493,7 +528,7 @@ TextureId SdlRenderer::LoadTexture(const std::filesystem::path& png) {
         log_.Warning("Renderer: cannot load texture " + png.string() + ": " + IMG_GetError());
         return {};
     }
-    return AddSurface(surface, png.string());
+    return AddSurface(surface, png.string(), png.string());
 }
 
 TextureId SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
@@ -523,10 +558,8 @@ TextureId SdlRenderer::RenderEmoji(std::string_view utf8) {
 }
 
 Vec2 SdlRenderer::TextureSize(TextureId texture) const {
-    SDL_Texture* t = Find(texture);
-    int w = 0, h = 0;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    const Picture* p = Find(texture);
+    return p ? Vec2{static_cast<float>(p->w), static_cast<float>(p->h)} : Vec2{};
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
@@ -561,7 +594,8 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
     return ok;
 }
 
-TextureId SdlRenderer::AddSurface(SDL_Surface* surface, const std::string& what) {
+TextureId SdlRenderer::AddSurface(SDL_Surface* surface, const std::string& what, std::string file) {
+    const int w = surface->w, h = surface->h;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!t) {
@@ -570,13 +604,35 @@ TextureId SdlRenderer::AddSurface(SDL_Surface* surface, const std::string& what)
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_.push_back(t);
-    return {static_cast<uint32_t>(textures_.size())};
+    pictures_.push_back({t, w, h, std::move(file)});
+    return {static_cast<uint32_t>(pictures_.size())};
 }
 
-SDL_Texture* SdlRenderer::Find(TextureId texture) const {
-    if (!texture || texture.id > textures_.size()) return nullptr;
-    return textures_[texture.id - 1];
+SdlRenderer::Picture* SdlRenderer::Find(TextureId texture) {
+    if (!texture || texture.id > pictures_.size()) return nullptr;
+    return &pictures_[texture.id - 1];
+}
+
+const SdlRenderer::Picture* SdlRenderer::Find(TextureId texture) const {
+    if (!texture || texture.id > pictures_.size()) return nullptr;
+    return &pictures_[texture.id - 1];
+}
+
+SDL_Texture* SdlRenderer::Source(Picture& picture) {
+    if (picture.texture || picture.file.empty()) return picture.texture;
+    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    if (!surface) {
+        log_.Warning("Renderer: cannot load texture " + picture.file + " again: " + IMG_GetError());
+        picture.file.clear();  // tried once
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    picture.texture = t;
+    return t;
 }
 
 }  // namespace engine

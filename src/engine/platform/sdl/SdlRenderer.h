@@ -6,8 +6,10 @@
 // A frame's calls are recorded and drawn at EndFrame (or at a screenshot). Rounded rects are
 // drawn from corner textures made once per radius, and a texture drawn at the same other size
 // in two frames running is drawn from a copy made at that size, so a steady frame draws whole
-// pixels 1:1 and builds no geometry. With the software renderer the picture stays in the window
-// between frames: only where the recorded calls differ from the last frame's is drawn again
+// pixels 1:1 and builds no geometry. A large picture from a file that is only drawn from such
+// a copy (a background at the window's size) lets its full-size pixels go; they are read from
+// the file again when another size is wanted. With the software renderer the picture stays in the
+// window between frames: only where the recorded calls differ from the last frame's is drawn again
 // (see DirtyRegion) and only those rectangles go to the window. A GPU renderer draws every
 // frame whole.
 #include <SDL.h>
@@ -56,6 +58,11 @@ class SdlRenderer final : public Renderer {
     void Invalidate() { drawWhole_ = true; }
     // Whether frames keep the last picture and draw only what changed (the software renderer).
     bool DrawsChangesOnly() const { return keepsPicture_; }
+    // Whether a picture's full-size pixels are held (not let go while drawn from a copy).
+    bool HoldsFullSize(TextureId texture) const {
+        const Picture* p = Find(texture);
+        return p && p->texture;
+    }
     // Pixels drawn again by the last frame (the whole output when drawn whole).
     int64_t LastFramePixels() const { return lastPixels_; }
 
@@ -96,9 +103,22 @@ class SdlRenderer final : public Renderer {
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log);
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null while let go (read again from `file`)
+        int w = 0, h = 0;
+        std::string file;         // a picture loaded from a file; empty otherwise
+        uint64_t drawnFrame = 0;  // the last frame that drew the texture itself
+    };
+    // Pictures at least this many pixels may let their full size go while drawn from copies.
+    static constexpr int64_t kLetGoPixels = 1 << 20;
+
     // Takes the surface (freed here) into a new texture id; none on failure.
-    TextureId AddSurface(SDL_Surface* surface, const std::string& what);
-    SDL_Texture* Find(TextureId texture) const;
+    TextureId AddSurface(SDL_Surface* surface, const std::string& what, std::string file = {});
+    Picture* Find(TextureId texture);
+    const Picture* Find(TextureId texture) const;
+    // The picture's texture, read again from its file if it was let go.
+    SDL_Texture* Source(Picture& picture);
+    void LetGo();
     void Record(Command command);
     void RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest, SDL_Color tint,
                        float rotation, const SDL_Rect* source);
@@ -115,7 +135,8 @@ class SdlRenderer final : public Renderer {
     SDL_Window* window_;
     Log& log_;
     std::unique_ptr<SdlText> text_;
-    std::vector<SDL_Texture*> textures_;  // index id - 1
+    std::vector<Picture> pictures_;  // index id - 1
+    std::vector<uint32_t> letGo_;    // pictures drawn from copies this frame
     std::unordered_map<std::string, TextureId> emoji_;
 
     bool keepsPicture_ = false;
