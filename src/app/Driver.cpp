@@ -14,6 +14,7 @@
 #include "board/TileTray.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
+#include "rules/Solver.h"
 
 namespace tessera {
 
@@ -149,6 +150,32 @@ Json Driver::PlayBot(long limit) {
     return answer;
 }
 
+Json Driver::Solve() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || levels->tileViews.empty())
+        return DriverFail("solve needs a level, the game is in " +
+                          std::string(ToString(GameManager::State())));
+    Solver solver(Solver::Position::Of(levels->Rules()));
+    const Solver::Verdict verdict = solver.Run(DriverLimits::kSolveNodes);
+    Json answer = DriverOk();
+    answer["verdict"] = verdict == Solver::Verdict::Won    ? "won"
+                        : verdict == Solver::Verdict::Lost ? "lost"
+                                                           : "unknown";
+    Json picks = Json::array();
+    for (int index : solver.Line()) {
+        Json pick{{"tile", index}, {"id", levels->Rules().Board().Tile(index).id}};
+        if (const Tile* tile = levels->TileOf(index)) {
+            const std::array<float, 4> r = TileScreenRect(*tile);
+            pick["x"] = r[0] + r[2] / 2;
+            pick["y"] = r[1] + r[3] / 2;
+        }
+        picks.push_back(std::move(pick));
+    }
+    answer["picks"] = std::move(picks);
+    answer["nodes"] = solver.Nodes();
+    return answer;
+}
+
 std::string Driver::Execute(std::string_view line) {
     auto parsed = ParseDriverCommand(line);
     if (auto* error = std::get_if<std::string>(&parsed))
@@ -197,6 +224,9 @@ Json Driver::Run(const DriverCommand& c) {
             break;
         case Kind::Bot:
             answer = PlayBot(c.moves);
+            break;
+        case Kind::Solve:
+            answer = Solve();
             break;
         case Kind::State: {
             const Json state = State();

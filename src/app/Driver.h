@@ -33,6 +33,8 @@ class Driver {
     // Runs frames until the tray's flights and clears and any booster's moves have settled, at
     // most DriverLimits::kBotPatienceFrames; returns the frames run.
     long Settle();
+    // The solver's verdict on the level as it stands, with the winning picks.
+    nlohmann::ordered_json Solve();
     // Runs up to `frames` frames, fewer when the process is asked to quit; returns those run.
     long RunFrames(long frames);
     // The frames `seconds` of game time take, at most `most`.

@@ -84,11 +84,12 @@ std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view lin
         if (args != 1) return std::string("usage: press NAME");
         c.text = words[1];
     } else if (name == "back" || name == "state" || name == "log" || name == "quit" ||
-               name == "help") {
+               name == "help" || name == "solve") {
         c = Of(name == "back"    ? Kind::Back
                : name == "state" ? Kind::State
                : name == "log"   ? Kind::Log
                : name == "quit"  ? Kind::Quit
+               : name == "solve" ? Kind::Solve
                                  : Kind::Help);
         if (args != 0) return "usage: " + name + " (no arguments)";
     } else if (name == "focus") {
@@ -156,6 +157,7 @@ std::string DriverCommandHelp() {
     const std::string maxStep = std::to_string(DriverLimits::kMaxStepFrames);
     const std::string maxWait = std::to_string(static_cast<long>(DriverLimits::kMaxWaitSeconds));
     const std::string patience = std::to_string(DriverLimits::kBotPatienceFrames);
+    const std::string solveNodes = std::to_string(DriverLimits::kSolveNodes);
     return R"(Headless commands (one a line; each answers one line of JSON, {"ok":false,"error":...}
 when it cannot run; no command runs without a bound):
   step N                run N frames of 1/60 s (N at most )" +
@@ -175,6 +177,11 @@ when it cannot run; no command runs without a bound):
                         tap could reach, and the game state after them; gives up with an
                         error when )" +
            patience + R"( frames pass without the board, the tray or the state changing
+  solve                 whether the level can still be won from here without boosters:
+                        "verdict" won (with the winning "picks" in order: tile, picture
+                        and the screen centre to tap), lost, or unknown when the search
+                        spent its bound of )" +
+           solveNodes + R"( picks
   state                 the game's state as one JSON object
   prefs                 every stored preference value
   prefs set KEY T VALUE write one preference (T: int, float or string)

@@ -24,6 +24,7 @@ struct DriverCommand {
         ClockSet,  // text: ISO-8601 local time with offset
         ClockAdd,  // seconds
         Bot,       // moves (negative: to the level's end)
+        Solve,
         State,
         Prefs,
         PrefsSet,  // text: the key; prefType, value
@@ -56,6 +57,9 @@ struct DriverLimits {
     // `bot` gives up with an error when its moves leave the board, the tray and the game state
     // unchanged for this many frames (ten seconds of game time).
     static constexpr long kBotPatienceFrames = 600;
+    // `solve` searches at most this many picks (about a second in a Release build) before it
+    // answers that it could not tell.
+    static constexpr int64_t kSolveNodes = 3'000'000;
 };
 
 // The parsed command, or the message of the error answer (which names the usage).

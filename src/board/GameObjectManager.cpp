@@ -5,11 +5,13 @@
 
 #include "board/LevelManager.h"
 #include "board/TileTray.h"
+#include "board/WinnableDeals.h"
 #include "core/GameManager.h"
 #include "core/NoticeCenter.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "rules/BoardModel.h"
+#include "rules/WinnableDeal.h"
 #include "scene/PoolExtention.h"
 #include "ui/UIManager.h"
 
@@ -107,8 +109,27 @@ engine::Routine GameObjectManager::InitLevel() {
         levels->tray->Reset();
     co_await engine::WaitFrame{};
 
-    if (LevelManager* levels = LevelManager::Instance())
-        CreateBoards(levels->boardData, levels->level.Difficulty);
+    if (LevelManager* levels = LevelManager::Instance()) {
+        if (WinnableDeals::IsOn()) {
+            // Draws are dealt from the game's random source as the plain dealing would, so a
+            // first draw proved at once is the very deal the switch off gives. The search takes
+            // a slice a frame; the board appears once a draw is proved or the budget is spent.
+            const TileTray* tray = levels->tray.Get();
+            WinnableDeal deal(levels->boardData, levels->level.Difficulty,
+                              tray ? tray->trayCapacity : 7, GetEngine().random);
+            while (!deal.Run(WinnableDeals::kNodesPerFrame)) co_await engine::WaitFrame{};
+            levels = LevelManager::Instance();
+            if (!levels) co_return;
+            if (!deal.Proved() && deal.Loaded())
+                GetEngine().log.Warning("Deal: no draw proved winnable in " +
+                                        std::to_string(deal.Draws()) + " draws (" +
+                                        std::to_string(deal.Nodes()) +
+                                        " solver nodes); the last draw is played");
+            ShowBoards(levels->boardData, deal.TakeLevel(), deal.Loaded());
+        } else {
+            CreateBoards(levels->boardData, levels->level.Difficulty);
+        }
+    }
     co_await engine::WaitFrame{};
 
     if (LevelManager* levels = LevelManager::Instance()) levels->UpdateLockTiles();
@@ -122,16 +143,25 @@ std::vector<int> GameObjectManager::GetListAuto(int max, int total, int repeat) 
 void GameObjectManager::CreateBoards(const BoardData& boardData, int difficulty) {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
+    const TileTray* tray = levels->tray.Get();
+    LevelModel rules(tray ? tray->trayCapacity : 7);
+    const bool loaded = rules.Load(boardData, difficulty, GetEngine().random);
+    ShowBoards(boardData, std::move(rules), loaded);
+}
+
+void GameObjectManager::ShowBoards(const BoardData& boardData, LevelModel dealt, bool loaded) {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
     auto& engine = GetEngine();
     LevelModel& rules = levels->Rules();
-    const TileTray* tray = levels->tray.Get();
-    rules = LevelModel(tray ? tray->trayCapacity : 7);
     levels->tileViews.clear();
     // The layout was checked when it was read, so this refuses only a layout given directly.
-    if (!rules.Load(boardData, difficulty, engine.random)) {
+    if (!loaded) {
+        rules = LevelModel(dealt.Tray().Capacity());
         engine.log.Error("Board: the layout cannot be built (" + boardData.Unplayable() + ")");
         return;
     }
+    rules = std::move(dealt);
     const BoardModel& board = rules.Board();
     levels->tileViews.reserve(board.Tiles().size());
     float minY = 0, maxY = 0;

@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "rules/LevelModel.h"
 #include "scene/Prefab.h"
 
 namespace tessera {
@@ -47,6 +48,9 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
     // Loads the level's rules from the layout (the pictures dealt at random from GetListAuto),
     // puts one tile per tile of the rules under the board parent and announces the board size.
     void CreateBoards(const BoardData& boardData, int difficulty);
+    // Makes `dealt` (a level of `boardData` dealt already, `loaded` when it could be built) the
+    // level's rules and puts one tile per tile of the rules under the board parent.
+    void ShowBoards(const BoardData& boardData, LevelModel dealt, bool loaded);
     static std::vector<int> GetListAuto(int max, int total, int repeat);
 
   protected:

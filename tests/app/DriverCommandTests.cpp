@@ -24,6 +24,7 @@ TEST(DriverCommand, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(parse("touch cancelled 1.5 2").phase, engine::TouchPhase::Canceled);
     EXPECT_EQ(parse("bot").moves, -1);
     EXPECT_EQ(parse("bot 0").moves, 0);
+    EXPECT_EQ(parse("solve").kind, Kind::Solve);
     const DriverCommand pref = parse("prefs set cfs-level- int -7");
     EXPECT_EQ(pref.kind, Kind::PrefsSet);
     EXPECT_EQ(pref.text, "cfs-level-");
@@ -48,6 +49,7 @@ TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
         {"prefs set k blob 1", "type must be"},
         {"state now", "usage: state (no arguments)"},
         {"bot 1 2", "usage: bot"},
+        {"solve 3", "usage: solve (no arguments)"},
         {"dance", "unknown command 'dance'"},
     };
     for (const auto& [line, error] : cases) {
