@@ -8,9 +8,11 @@
 #include "board/LevelManager.h"
 #include "board/Tile.h"
 #include "board/TileTray.h"
+#include "board/TrayDanger.h"
 #include "core/GameManager.h"
 #include "core/ItemType.h"
 #include "data/ConfigStatistic.h"
+#include "data/GameOptions.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -281,6 +283,19 @@ Json Ad(const engine::AdsView& view) {
     return ad;
 }
 
+// Every switch of the options page with the player's choice.
+Json OptionChoices() {
+    Json options = Json::object();
+    for (const GameOption& option : GameOptions::All())
+        options[std::string(option.key)] = GameOptions::IsOn(option.key);
+    return options;
+}
+
+Json TrayWarning(engine::Scene& scene) {
+    const std::vector<TrayDanger*> found = AllComponents<TrayDanger>(scene);
+    return found.empty() ? Json(nullptr) : Json(TrayDanger::Name(found.front()->GetLevel()));
+}
+
 Json Analytics(engine::AnalyticsSink& analytics) {
     Json events = Json::array();
     for (const auto& event : analytics.TakeRecent()) {
@@ -329,6 +344,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["soundVolume"] = SoundManager::soundVolume();
     state["musicVolume"] = SoundManager::musicVolume();
     state["vibration"] = VibrationManager::isOn();
+    state["options"] = OptionChoices();
     state["haptics"] = app.Haptics() ? app.Haptics()->TakeCalls() : std::vector<std::string>{};
     const engine::AdsView ads = engine.ads.View();
     state["ad"] = Ad(ads);
@@ -340,6 +356,7 @@ nlohmann::ordered_json DriverState(App& app) {
     auto* levels = LevelManager::Instance();
     state["board"] = Board();
     state["tray"] = Tray();
+    state["trayWarning"] = TrayWarning(engine.scene);
     state["levelTime"] = levels ? levels->levelTime : 0.0f;
     state["levelStar"] = GameConfigs::levelStar();
     state["busy"] = levels ? levels->isDoAcction : false;

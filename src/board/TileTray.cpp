@@ -85,6 +85,7 @@ PickTileState TileTray::AddTile(Tile* tile) {
     tile->Tf->localPosition.z = 0;
     tile->SetOrderInLayer(LevelManager::TrayOrderInLayer);
     SetTilesPosition(tileMoveDuration);
+    AnnounceCount();
     return PickTileState::None;
 }
 
@@ -141,6 +142,7 @@ void TileTray::ProcessTileMatched(const TrayModel::Step& cleared) {
         processTiles[i] = TileHandle(tile);
         if (tile) tile->Disappear(tileDisappearDuration);
     }
+    AnnounceCount();
     NoticeCenter::OnTileCollected.Raise(cleared.id, static_cast<int32_t>(cleared.countAfter));
 }
 
@@ -148,6 +150,7 @@ Tile* TileTray::Undo() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return nullptr;
     const std::optional<int> back = levels->Rules().Undo();
+    if (back) AnnounceCount();
     return back ? levels->TileOf(*back) : nullptr;
 }
 
@@ -156,6 +159,12 @@ void TileTray::Reset() {
     disposeTask = {};
     disposing_ = false;
     processTiles = {};
+    OnCountChanged.Raise(0);
+}
+
+void TileTray::AnnounceCount() {
+    const LevelManager* levels = LevelManager::Instance();
+    OnCountChanged.Raise(levels ? levels->Rules().Tray().Count() : 0);
 }
 
 }  // namespace tessera

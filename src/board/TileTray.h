@@ -57,6 +57,9 @@ class TileTray : public engine::Component {
     float tileDisappearDuration = 0.2f;
     engine::RoutineHandle disposeTask;
     std::array<TileHandle, 3> processTiles{};  // the triple cleared last
+    // Raised with the number of tiles in the tray whenever a tile comes in, goes back or is
+    // cleared, and with 0 at a reset.
+    engine::Event<int> OnCountChanged;
 
     // The tray's tiles in slot order, left to right, and in order of arrival, oldest first: for
     // reading now.
@@ -82,11 +85,14 @@ class TileTray : public engine::Component {
 
     // Places the tray for a view of orthographic size `size` seen from `camera`.
     void Place(float size, engine::Vec3 camera);
+    const Look& GetLook() const { return look_; }
 
   protected:
     void Awake() override;
 
   private:
+    // Raises OnCountChanged with the rules' count.
+    void AnnounceCount();
     Look look_;
     engine::WorldRenderer* world_;
     bool disposing_ = false;  // the clearing routine runs or waits

@@ -3,11 +3,13 @@
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
 #include "board/TileTray.h"
+#include "board/TrayDanger.h"
 #include "core/AppLifecycle.h"
 #include "core/GameManager.h"
 #include "core/Launcher.h"
 #include "data/ConfigStatistic.h"
 #include "data/DailyRewardManager.h"
+#include "data/GameOptions.h"
 #include "data/PlayerDataManager.h"
 #include "data/SaveWarning.h"
 #include "data/SkinManager.h"
@@ -43,6 +45,7 @@ GameScene::GameScene(engine::Engine& engine)
       root_(&engine.scene.CreateNode("Game")) {
     Create<GameManager>();
     Create<ConfigStatistic>();
+    Create<GameOptions>();
     Create<GameConfigs>(settings_.gameConfigs);
     Create<PoolManager>(engine.log);
     Create<SoundManager>().soundPath = settings_.soundManager.soundPath;
@@ -53,6 +56,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<UIManager>();
     auto& world = Create<WorldView>(settings_.worldView);
     auto& tray = Create<TileTray>(settings_.tileTray, world.World());
+    Create<TrayDanger>(tray, world.World());
     auto& levels = Create<LevelManager>();
     levels.boardParent = &world.BoardParent();
     levels.tray = &tray;

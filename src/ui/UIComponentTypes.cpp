@@ -29,6 +29,8 @@
 #include "ui/UIMainMenu.h"
 #include "ui/UIManager.h"
 #include "ui/UINoticePopup.h"
+#include "ui/UIOptionRow.h"
+#include "ui/UIOptions.h"
 #include "ui/UIPause.h"
 #include "ui/UIPopupDailyReward.h"
 #include "ui/UIRate.h"
@@ -417,7 +419,27 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         setting.musicSprites = ReadStrings(f, "musicSprites");
         setting.soundSprites = ReadStrings(f, "soundSprites");
         setting.vibration = Linked<engine::Toggle>(n, f, "vibration");
+        setting.optionsBtn = Linked<engine::Button>(n, f, "optionsBtn");
         setting.WireControls();
+    });
+    registry.Register("UIOptions", [](Node& n, UIFields& f, UIBuildContext& context) {
+        auto& options = AddElement<UIOptions>(n, f);
+        options.BackBtn = LinkedList<engine::Button>(n, f, "BackBtn");
+        options.list = Linked<engine::RectTransform>(n, f, "list");
+        const nlohmann::json* row = f.Raw("optionRow");
+        if (row && row->is_object()) {
+            auto copier = std::make_shared<TreeCopier>(*row, f.Where() + "/optionRow", f.GetLog());
+            options.copyRow = [copier](Node& parent) { return copier->Copy<UIOptionRow>(parent); };
+        } else {
+            f.Warn("'optionRow' is not a node object");
+        }
+        options.WireButtons();
+        context.AfterBuild([&options] { options.BuildRows(); });
+    });
+    registry.Register("UIOptionRow", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& row = n.AddComponent<UIOptionRow>();
+        row.label = Linked<engine::Text>(n, f, "label");
+        row.toggle = Linked<engine::Toggle>(n, f, "toggle");
     });
     registry.Register("AdminTools", [](Node& n, UIFields& f, UIBuildContext&) {
         auto& tools = n.AddComponent<AdminTools>();

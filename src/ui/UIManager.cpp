@@ -112,6 +112,7 @@ void UIManager::LoadScreens() {
     uiRate = load("Rate");
     uiDailyReward = load("DailyReward");
     uiThemes = load("Themes");
+    uiOptions = load("Options");
     uiLoading = dynamic_cast<UILoading*>(load("Loading"));
 
     engine::Node& toasts = engine.scene.CreateNode("Toasts", &canvas);
@@ -158,9 +159,9 @@ void UIManager::LoadScreens() {
 void UIManager::InitPopups() {}
 
 void UIManager::ResetUI(bool isForce) {
-    for (UIBase* element :
-         {static_cast<UIBase*>(uiLoading), uiMainMenu, uiGameplay, uiSetting, uiGameOver,
-          uiGameComplete, static_cast<UIBase*>(uiWait), uiPause, uiRate, uiDailyReward, uiThemes})
+    for (UIBase* element : {static_cast<UIBase*>(uiLoading), uiMainMenu, uiGameplay, uiSetting,
+                            uiGameOver, uiGameComplete, static_cast<UIBase*>(uiWait), uiPause,
+                            uiRate, uiDailyReward, uiThemes, uiOptions})
         if (element) element->Hide({}, isForce);
     if (noticePrefab) noticePrefab->GetNode().SetActive(false);
 }
@@ -383,6 +384,10 @@ void UIManager::DailyReward() {
 
 void UIManager::Themes() {
     if (auto* self = Instance()) self->ShowPopup(self->uiThemes);
+}
+
+void UIManager::Options() {
+    if (auto* self = Instance()) self->ShowPopup(self->uiOptions);
 }
 
 void UIManager::HowToPlay() {}

@@ -40,6 +40,7 @@ class UIManager : public BaseSingleton<UIManager> {
     UIBase* uiRate = nullptr;
     UIBase* uiDailyReward = nullptr;
     UIBase* uiThemes = nullptr;
+    UIBase* uiOptions = nullptr;
     // Top = back(). Entries read null once their element is gone.
     std::vector<engine::Ref<UIBase>> Popups;
     UIWaiting* uiWait = nullptr;
@@ -65,6 +66,7 @@ class UIManager : public BaseSingleton<UIManager> {
     static void Rate();
     static void DailyReward();
     static void Themes();
+    static void Options();
     static void HowToPlay();
     // Plays "button-click", then closes the top element if it is fully shown and backable.
     static void BackPress();

@@ -35,6 +35,7 @@ void UISetting::WireControls() {
     if (rateBtn) rateBtn->AddListener([] { UIManager::Rate(); });
     if (themesBtn) themesBtn->AddListener([] { UIManager::Themes(); });
     if (policyBtn) policyBtn->AddListener([] { AdsManager::OpenPolicy(); });
+    if (optionsBtn) optionsBtn->AddListener([] { UIManager::Options(); });
     if (music)
         controlSubscriptions.push_back(
             music->onValueChanged.Subscribe([](float v) { SoundManager::SetMusicVolume(v); }));

@@ -1,6 +1,7 @@
 #pragma once
 // The settings popup: music and sound volume sliders (0 to 1) with on/off icons, the vibration
-// switch, and the ways to the rate popup, the themes screen and the privacy-policy page. The
+// switch, and the ways to the rate popup, the themes screen, the options page and the
+// privacy-policy page. The
 // controls follow the managers' change events for the popup's whole life.
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class UISetting : public UIBase {
     std::vector<std::string> musicSprites;
     // On while vibration is on.
     engine::Toggle* vibration = nullptr;
+    // Opens the options page.
+    engine::Button* optionsBtn = nullptr;
 
     // Hooks the present controls up once; the screen file sets the links first.
     void WireControls();

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -134,6 +135,13 @@ class GameProcess {
     bool exited_ = false;
     int status_ = 0;
 };
+
+// Where pictures taken by tests stay after the run: $TESSERA_SCREENSHOTS, else screenshots/ next
+// to the game binary in the build tree.
+inline std::filesystem::path ScreenshotFolder() {
+    if (const char* env = std::getenv("TESSERA_SCREENSHOTS"); env && *env) return env;
+    return std::filesystem::path(TESSERA_BINARY).parent_path() / "screenshots";
+}
 
 // A fresh save folder for one test, removed afterwards.
 class SaveDir {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,16 +13,10 @@
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
+using tessera::testing::ScreenshotFolder;
 using tessera::testing::TextsNamed;
 
 namespace {
-
-// Where the pictures stay after the run: $TESSERA_SCREENSHOTS, else screenshots/ next to the
-// game binary in the build tree.
-std::filesystem::path ScreenshotFolder() {
-    if (const char* env = std::getenv("TESSERA_SCREENSHOTS"); env && *env) return env;
-    return std::filesystem::path(TESSERA_BINARY).parent_path() / "screenshots";
-}
 
 struct PngSize {
     uint32_t width = 0;
@@ -77,10 +70,14 @@ TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
          {{"Title", "Tessera"}, {"LevelNumber", "1"}}},
         {"settings",
          {"press settingBtn", "wait 0.5"},
-         {"settingCloseBtn", "themesBtn", "settingRateBtn", "policyBtn"},
+         {"settingCloseBtn", "themesBtn", "settingRateBtn", "optionsBtn", "policyBtn"},
          {{"Title", "Settings"}}},
+        {"options",
+         {"press optionsBtn", "wait 0.5"},
+         {"optionsCloseBtn"},
+         {{"Title", "Options"}, {"Label", "Tray warning"}}},
         {"rate",
-         {"press settingRateBtn", "wait 0.5"},
+         {"back", "wait 0.5", "press settingRateBtn", "wait 0.5"},
          {"star1", "star5", "laterBtn"},
          {{"Title", "Enjoying Tessera?"}, {"Description", ""}}},
         {"themes",

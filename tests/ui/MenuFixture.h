@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "core/GameManager.h"
+#include "data/GameOptions.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "scene/PoolManager.h"
@@ -23,6 +24,7 @@ class MenuFixture : public ::testing::Test {
     MenuFixture() : MenuFixture(HeadlessEngine::Settings{}) {}
     explicit MenuFixture(HeadlessEngine::Settings settings) : engine(std::move(settings)) {
         engine.Add<GameManager>();
+        engine.Add<GameOptions>();
         engine.Add<PoolManager>(engine.log);
         engine.Add<SoundManager>();
         engine.Add<VibrationManager>();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "WarningSounds.h"
+
 namespace synth {
 
 namespace {
@@ -226,6 +228,8 @@ const std::vector<Recipe>& Recipes() {
         {"GameComplete", GameComplete},
         {"GameOver", GameOver},
         {"gift", Gift},
+        {"locked", Locked},
+        {"heartbeat", Heartbeat},
     };
     return recipes;
 }

@@ -21,7 +21,7 @@ struct ClipCase {
 const ClipCase kClips[] = {
     {"music_bg", 16, 32},  {"button-click", 0.05, 0.15}, {"move", 0.1, 0.4},
     {"Collect", 0.3, 1.0}, {"GameComplete", 0.8, 1.5},   {"GameOver", 0.8, 1.5},
-    {"gift", 0.5, 1.5},
+    {"gift", 0.5, 1.5},    {"locked", 0.15, 0.4},        {"heartbeat", 0.4, 1.0},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) {

@@ -1,0 +1,55 @@
+#include "data/GameOptions.h"
+
+#include <array>
+#include <set>
+
+#include "engine/Engine.h"
+
+namespace tessera {
+
+namespace {
+
+// One entry a switch: key, label, default. Keys are stored: never rename one.
+constexpr std::array kOptions = {
+    GameOption{"trayWarning", "Tray warning", true},
+};
+
+}  // namespace
+
+std::span<const GameOption> GameOptions::All() {
+    return kOptions;
+}
+
+const GameOption* GameOptions::Find(std::string_view key) {
+    for (const GameOption& option : kOptions)
+        if (option.key == key) return &option;
+    return nullptr;
+}
+
+std::string GameOptions::StoreKey(std::string_view key) {
+    return "option-" + std::string(key) + "-";
+}
+
+bool GameOptions::IsOn(std::string_view key) {
+    const GameOption* option = Find(key);
+    GameOptions* self = Instance();
+    if (!option) {
+        // Once a key: a caller asking every frame would otherwise flood the log.
+        static std::set<std::string, std::less<>> told;
+        if (self && told.insert(std::string(key)).second)
+            self->GetEngine().log.Error("GameOptions: no switch named " + std::string(key));
+        return false;
+    }
+    if (!self) return option->defaultOn;
+    return self->GetEngine().prefs.GetInt(StoreKey(key), option->defaultOn ? 1 : 0) != 0;
+}
+
+void GameOptions::Set(std::string_view key, bool on) {
+    GameOptions* self = Instance();
+    if (!self || !Find(key)) return;
+    if (IsOn(key) == on) return;
+    self->GetEngine().prefs.SetInt(StoreKey(key), on ? 1 : 0);
+    OnChanged.Raise(key, on);
+}
+
+}  // namespace tessera

@@ -1,0 +1,41 @@
+#pragma once
+// The player's on/off switches for the game's optional helps and looks, each one plain integer
+// of the preference store (1 on, 0 off) under "option-" + key + "-", written the moment it
+// changes. The store is the only copy, so a value set by any writer is what the next read sees.
+// While no instance lives, IsOn gives the switch's default and Set does nothing.
+//
+// A new switch is one entry of the list in GameOptions.cpp; the options page shows a row for
+// every entry in list order, and game code asks `GameOptions::IsOn("key")`.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/BaseSingleton.h"
+#include "engine/core/Event.h"
+
+namespace tessera {
+
+struct GameOption {
+    std::string_view key;    // stable: part of the stored key, and the row's name on the page
+    std::string_view label;  // what the options page shows
+    bool defaultOn;          // before the player ever touches it
+};
+
+class GameOptions : public BaseSingleton<GameOptions> {
+  public:
+    // Every switch, in the order the options page shows them.
+    static std::span<const GameOption> All();
+    // The entry for `key`, or null.
+    static const GameOption* Find(std::string_view key);
+    static std::string StoreKey(std::string_view key);
+
+    // The player's choice, else the default. A key not in the list is off, with one error line.
+    static bool IsOn(std::string_view key);
+    // Stores the choice and raises OnChanged when it differs from what was stored.
+    static void Set(std::string_view key, bool on);
+
+    // Raised with the key and its new state.
+    static inline engine::Event<std::string_view, bool> OnChanged;
+};
+
+}  // namespace tessera

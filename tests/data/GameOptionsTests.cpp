@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameFixture.h"
+#include "data/GameOptions.h"
+
+using namespace tessera;
+
+namespace {
+
+struct GameOptionsTest : ::testing::Test {
+    GameOptionsTest() { engine.Add<GameOptions>(); }
+    tessera::testing::HeadlessEngine engine;
+};
+
+std::string LogText(engine::Log& log) {
+    std::string text;
+    for (const std::string& line : log.TakeRecent()) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(GameOptionsList, KeysAreUniqueAndEveryEntryHasALabel) {
+    std::set<std::string_view> keys;
+    for (const GameOption& option : GameOptions::All()) {
+        EXPECT_FALSE(option.label.empty()) << option.key;
+        EXPECT_TRUE(keys.insert(option.key).second) << "twice: " << option.key;
+        EXPECT_EQ(GameOptions::Find(option.key), &option);
+    }
+    EXPECT_FALSE(keys.empty());
+}
+
+TEST_F(GameOptionsTest, ASwitchReadsItsDefaultUntilSetAndIsStoredTheMomentItChanges) {
+    for (const GameOption& option : GameOptions::All()) {
+        SCOPED_TRACE(std::string(option.key));
+        const std::string key = GameOptions::StoreKey(option.key);
+        EXPECT_EQ(GameOptions::IsOn(option.key), option.defaultOn);
+        EXPECT_FALSE(engine->prefs.HasKey(key));
+
+        std::vector<std::pair<std::string, bool>> told;
+        auto subscription = GameOptions::OnChanged.Subscribe(
+            [&](std::string_view k, bool on) { told.emplace_back(std::string(k), on); });
+        GameOptions::Set(option.key, option.defaultOn);  // no change: nothing stored or told
+        EXPECT_FALSE(engine->prefs.HasKey(key));
+        GameOptions::Set(option.key, !option.defaultOn);
+        EXPECT_EQ(GameOptions::IsOn(option.key), !option.defaultOn);
+        EXPECT_EQ(engine->prefs.GetInt(key, -1), option.defaultOn ? 0 : 1);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], std::make_pair(std::string(option.key), !option.defaultOn));
+        // Whoever writes the store, the next read sees it.
+        engine->prefs.SetInt(key, option.defaultOn ? 1 : 0);
+        EXPECT_EQ(GameOptions::IsOn(option.key), option.defaultOn);
+    }
+}
+
+TEST_F(GameOptionsTest, AnUnknownKeyIsOffAndLoggedOnce) {
+    GameOptions::Set("noSuchSwitch", true);
+    EXPECT_FALSE(GameOptions::IsOn("noSuchSwitch"));
+    EXPECT_FALSE(GameOptions::IsOn("noSuchSwitch"));
+    const std::string log = LogText(engine.log);
+    const std::string line = "GameOptions: no switch named noSuchSwitch";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    EXPECT_FALSE(engine->prefs.HasKey(GameOptions::StoreKey("noSuchSwitch")));
+}
+
+TEST(GameOptionsStore, AChoiceOutlivesTheRunInTheSqliteFile) {
+    const GameOption& option = GameOptions::All().front();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tessera-options-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    tessera::testing::HeadlessEngine::Settings settings;
+    settings.saveDir = dir;
+    {
+        tessera::testing::HeadlessEngine engine(settings);
+        engine.Add<GameOptions>();
+        GameOptions::Set(option.key, !option.defaultOn);
+    }
+    // No instance between runs: the default again, nothing cached.
+    EXPECT_EQ(GameOptions::IsOn(option.key), option.defaultOn);
+    {
+        tessera::testing::HeadlessEngine engine(settings);
+        engine.Add<GameOptions>();
+        EXPECT_EQ(GameOptions::IsOn(option.key), !option.defaultOn);
+        EXPECT_TRUE(std::filesystem::exists(dir / engine::PrefStore::kFileName));
+    }
+    std::filesystem::remove_all(dir);
+}
