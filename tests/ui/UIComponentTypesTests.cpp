@@ -41,7 +41,7 @@ TEST_F(AuthoredFieldsTest, StarPointsOutsideTheBarOrOutOfOrderKeepTheDefaults) {
         {"[0.1, 0.5, 0.9]", {0.1f, 0.5f, 0.9f}}, {"[0, 0.5, 1]", {0.0f, 0.5f, 1.0f}},
         {"[0.1, 1e300, 0.9]", defaults},         {"[0.7, 0.5, 0.9]", defaults},
         {"[-0.1, 0.5, 0.9]", defaults},          {"[0.1, 0.5, 1.5]", defaults},
-        {"[0.1, \"x\", 0.9]", defaults},          {"[0.1, 0.5]", defaults},
+        {"[0.1, \"x\", 0.9]", defaults},         {"[0.1, 0.5]", defaults},
     };
     for (const auto& [points, expected] : cases) {
         SCOPED_TRACE(points);
