@@ -1,6 +1,5 @@
 #include "board/GameObjectManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "board/LevelManager.h"
@@ -11,16 +10,12 @@
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "rules/BoardModel.h"
+#include "rules/LayoutBounds.h"
 #include "rules/WinnableDeal.h"
 #include "scene/PoolExtention.h"
 #include "ui/UIManager.h"
 
 namespace tessera {
-
-namespace {
-// The announced board width, world units, whatever the layout.
-constexpr float kBoardWidth = 8;
-}  // namespace
 
 GameObjectManager::GameObjectManager(TileLook look, engine::WorldRenderer& world,
                                      engine::Physics2D& physics)
@@ -164,33 +159,31 @@ void GameObjectManager::ShowBoards(const BoardData& boardData, LevelModel dealt,
     rules = std::move(dealt);
     const BoardModel& board = rules.Board();
     levels->tileViews.reserve(board.Tiles().size());
-    float minY = 0, maxY = 0;
+    // The rules' tiles are the layout's positions, boards in order and tiles in order.
     int index = 0;
-    for (const BoardLayout::Board& layoutBoard : boardData.boards) {
-        for (const auto& offset : layoutBoard.tiles) {
-            Tile* tile = GetTile();
-            if (!tile) {
-                engine.log.Error("Board: no tile pool to build from");
-                return;
-            }
-            const ModelTile& placed = board.Tile(index);
-            tile->SetOrderInLayer(LevelManager::boardOrderInLayer);
-            tile->Init();
-            tile->Tf->SetParent(levels->boardParent, true);
-            tile->boardLocalPosition = {placed.x, placed.y, placed.z};
-            tile->Tf->localPosition = tile->boardLocalPosition;
-            tile->SetID(placed.id);
-            tile->boardIndex = placed.boardIndex;
-            tile->index = index++;
-            levels->tileViews.emplace_back(tile);
-            const float offsetY = static_cast<float>(offset[1]) * 0.01f;
-            minY = std::min(minY, offsetY);
-            maxY = std::max(maxY, offsetY);
+    for (const ModelTile& placed : board.Tiles()) {
+        Tile* tile = GetTile();
+        if (!tile) {
+            engine.log.Error("Board: no tile pool to build from");
+            return;
         }
+        tile->SetOrderInLayer(LevelManager::boardOrderInLayer);
+        tile->Init();
+        tile->Tf->SetParent(levels->boardParent, true);
+        tile->boardLocalPosition = {placed.x, placed.y, placed.z};
+        tile->Tf->localPosition = tile->boardLocalPosition;
+        tile->SetID(placed.id);
+        tile->boardIndex = placed.boardIndex;
+        tile->index = index++;
+        levels->tileViews.emplace_back(tile);
     }
     levels->maxBoardIndex = board.maxBoardIndex;
-    levels->boardBounce = {kBoardWidth, maxY - minY + levels->tileSize.y};
-    NoticeCenter::OnBoardSizeChange.Raise(levels->boardBounce, levels->bounceOffset);
+    // The real span of the tiles, so the camera can fit small boards closer and wide ones to the
+    // width; the offset carries where the span's middle lies, so the camera can centre it.
+    const LayoutBounds bounds = LayoutBounds::Of(boardData, levels->tileSize);
+    levels->boardBounce = bounds.size;
+    NoticeCenter::OnBoardSizeChange.Raise(levels->boardBounce,
+                                          levels->bounceOffset + bounds.centre);
 }
 
 }  // namespace tessera

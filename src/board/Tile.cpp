@@ -67,6 +67,10 @@ void Tile::MoveLocal(engine::Vec3 localPos, float duration, std::function<void()
         moveLocalTween = {};
     }
     doSomething = true;
+    // The tray keeps its size on the screen while the board is fitted closer or farther, so a
+    // tile changing between them is drawn at another scale in its new parent: it grows or
+    // shrinks to its own size on the way.
+    if (Tf->localScale != engine::Vec3{1, 1, 1}) tweens.Scale(*Tf, {1, 1, 1}, duration);
     moveLocalTween = tweens.Move(*Tf, localPos, duration).OnComplete([this, OnDone] {
         doSomething = false;
         if (OnDone) OnDone();

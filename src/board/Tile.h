@@ -49,7 +49,8 @@ class Tile : public ObjectRoot {
     int OrderInLayer() const { return orderInLayer_; }
     void UpdateSpriteID(int id);
     // Tweens the local position to `localPos` over `duration` s of game time, replacing a move
-    // that runs (whose OnDone then never runs).
+    // that runs (whose OnDone then never runs); a tile not at its own size in its parent (after
+    // a change between the board and the tray) returns to scale 1 over the same time.
     void MoveLocal(engine::Vec3 localPos, float duration, std::function<void()> OnDone = {});
     // Shrinks to nothing over `duration` s of game time, then returns to the pool.
     void Disappear(float duration);

@@ -57,6 +57,8 @@ void TileTray::Awake() {
 void TileTray::Place(float size, engine::Vec3 camera) {
     GetNode().SetWorldPosition(
         {camera.x, camera.y - size + look_.viewBottom * 2 * size, look_.depth});
+    const float scale = look_.viewSize > 0 ? size / look_.viewSize : 1;
+    GetNode().localScale = {scale, scale, 1};
 }
 
 std::vector<Tile*> TileTray::Tiles() const {

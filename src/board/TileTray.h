@@ -33,9 +33,12 @@ class TileTray : public engine::Component {
         engine::Vec2 slotSize{0.92f, 0.92f};
         float slotCornerRadius = 0.16f;
         float viewBottom = 0.16f;  // tray centre above the view's bottom, fraction of its height
-        float depth = -5;          // world z: nearer than any board
+        // The camera's orthographic size the sizes above are drawn for: at any other fit the
+        // tray is scaled so it keeps its size on the screen, whatever the board's.
+        float viewSize = 7.9012f;
+        float depth = -5;  // world z: nearer than any board
         ENGINE_JSON_MEMBERS(panelColor, panelSize, panelCornerRadius, slotColor, slotSize,
-                            slotCornerRadius, viewBottom, depth)
+                            slotCornerRadius, viewBottom, viewSize, depth)
     };
     struct Settings {
         int trayCapacity = 7;

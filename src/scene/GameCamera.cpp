@@ -1,31 +1,26 @@
 #include "scene/GameCamera.h"
 
-#include <algorithm>
-
 #include "core/NoticeCenter.h"
+#include "scene/CameraFit.h"
 
 namespace tessera {
-
-float GameCamera::FitSize(engine::Vec2 size, engine::Vec2 ratio, engine::Vec2 screen) {
-    const float byWidth = size.x * screen.y / (2 * ratio.x * screen.x);
-    const float byHeight = size.y / (2 * ratio.y);
-    return std::max(byWidth, byHeight);
-}
 
 void GameCamera::Awake() {
     boardSubscription_ = NoticeCenter::OnBoardSizeChange.Subscribe(
         [this](engine::Vec2 size, engine::Vec2 offset) { onBoardSizeChange(size, offset); });
 }
 
-void GameCamera::onBoardSizeChange(engine::Vec2 size, engine::Vec2 /*offset*/) {
+void GameCamera::onBoardSizeChange(engine::Vec2 size, engine::Vec2 offset) {
     if (!gameCamera) return;
-    gameCamera->orthographicSize = FitSize(size, maxBoardViewRatio, screenSize);
+    gameCamera->orthographicSize =
+        FitOrthographicSize(size, maxBoardViewRatio, screenSize, minOrthographicSize);
     // The view grows about the fixed camera; a tall board left where it was would reach down
     // into the booster buttons, whose taps the UI takes first.
     if (boardCenter) {
+        const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
         engine::Vec3 position = boardCenter->WorldPosition();
-        position.y = gameCamera->GetNode().WorldPosition().y +
-                     boardCenterInView * gameCamera->orthographicSize;
+        position.x = camera.x - offset.x;
+        position.y = camera.y + boardCenterInView * gameCamera->orthographicSize - offset.y;
         boardCenter->SetWorldPosition(position);
     }
     NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);

@@ -1,6 +1,8 @@
 #pragma once
 // Fits the orthographic size of the game camera to each new board so that the board takes at
-// most the fraction maxBoardViewRatio of the view's width and height, then announces the size.
+// most the fraction maxBoardViewRatio of the view's width and height (a small board no closer
+// than minOrthographicSize), places the board's middle in its band of the view, then announces
+// the size.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -11,16 +13,19 @@ namespace tessera {
 class GameCamera : public engine::Component {
   public:
     engine::Camera* gameCamera = nullptr;  // borrowed
-    engine::Vec2 maxBoardViewRatio{0.9f, 0.5f};
-    // The board's node, placed after each fit so the board's middle sits `boardCenterInView`
-    // orthographic sizes above the camera's centre: inside the band between the HUD and the
-    // booster buttons, where every tile can be tapped.
+    engine::Vec2 maxBoardViewRatio{0.95f, 0.475f};
+    // The board's node, placed after each fit so the middle of the board's tiles sits
+    // `boardCenterInView` orthographic sizes above the camera's centre: inside the band between
+    // the HUD and the booster buttons, where every tile can be tapped.
     engine::Node* boardCenter = nullptr;
-    float boardCenterInView = 0.1667f;
+    float boardCenterInView = 0.1724f;
     engine::Vec2 screenSize{1080, 1920};  // design screen; its aspect is assumed
+    // The closest fit, world units: a small board's tiles grow to this camera size and no
+    // further, so a level of a few tiles does not fill the screen with them.
+    float minOrthographicSize = 3.95f;
 
-    // The orthographic size at which a board of `size` fits: max(W·sy/(2·rx·sx), H/(2·ry)).
-    static float FitSize(engine::Vec2 size, engine::Vec2 ratio, engine::Vec2 screen);
+    // `size`: the span of the board's tiles, world units; `offset`: where the span's middle lies
+    // relative to the board node.
     void onBoardSizeChange(engine::Vec2 size, engine::Vec2 offset);
 
   protected:

@@ -89,6 +89,7 @@ void GameScene::CreatePlay(WorldView& world) {
     fitting.maxBoardViewRatio = cameraSettings.maxBoardViewRatio;
     fitting.screenSize = cameraSettings.screenSize;
     fitting.boardCenterInView = cameraSettings.boardCenterInView;
+    fitting.minOrthographicSize = cameraSettings.minOrthographicSize;
 
     auto& node = engine_.scene.CreateNode("Background", root_);
     const engine::Vec3 camera = world.MainCamera().GetNode().WorldPosition();

@@ -46,6 +46,7 @@ constexpr Range kTileTray[] = {
     {"look.slotSize", 0, 10},
     {"look.slotCornerRadius", 0, 0.5},
     {"look.viewBottom", 0, 1},
+    {"look.viewSize", 0.1, 1000},
     {"look.depth", -1000, 1000},
 };
 constexpr Range kPlayerController[] = {
@@ -55,6 +56,7 @@ constexpr Range kGameCamera[] = {
     {"maxBoardViewRatio", 0.05, 1},
     {"screenSize", 1, 100000},
     {"boardCenterInView", -1, 1},
+    {"minOrthographicSize", 0.1, 1000},
 };
 constexpr Range kBackground[] = {
     {"pixelsPerUnit", 1, 10000},

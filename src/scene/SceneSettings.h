@@ -34,10 +34,11 @@ struct PlayerControllerSettings {
 };
 
 struct GameCameraSettings {
-    engine::Vec2 maxBoardViewRatio{0.9f, 0.42f};  // largest board share of width, height
-    engine::Vec2 screenSize{1080, 1920};          // design screen whose aspect is assumed
-    float boardCenterInView = 0.1667f;  // board middle above the camera, in orthographic sizes
-    ENGINE_JSON_MEMBERS(maxBoardViewRatio, screenSize, boardCenterInView)
+    engine::Vec2 maxBoardViewRatio{0.95f, 0.475f};  // largest board share of width, height
+    engine::Vec2 screenSize{1080, 1920};            // design screen whose aspect is assumed
+    float boardCenterInView = 0.1724f;  // board middle above the camera, in orthographic sizes
+    float minOrthographicSize = 3.95f;  // the closest fit a small board gets, world units
+    ENGINE_JSON_MEMBERS(maxBoardViewRatio, screenSize, boardCenterInView, minOrthographicSize)
 };
 
 struct BackgroundSettings {

@@ -51,8 +51,10 @@ TEST_F(BoardBuildTest, TwoBoardExamplePlacesTilesCoversTheLowerBoardAndAnnounces
     }
     EXPECT_EQ(pictures, (std::map<int, int>{{0, 3}, {1, 3}}));
     EXPECT_EQ(Levels().maxBoardIndex, 1);
+    // The span of the tiles, the upper board's origin included, and where its middle lies.
     ASSERT_EQ(announced.size(), 1u);
-    EXPECT_EQ(announced[0].first, (engine::Vec2{8, 2}));
+    EXPECT_EQ(announced[0].first, (engine::Vec2{3.5f, 2}));
+    EXPECT_EQ(announced[0].second, (engine::Vec2{0.25f, 0}));
 
     LevelManager::Instance()->UpdateLockTiles();
     for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i]->isLock(), i < 3) << i;

@@ -5,6 +5,8 @@
 
 #include "BoardFixture.h"
 #include "core/NoticeCenter.h"
+#include "data/ConfigStatistic.h"
+#include "scene/CameraFit.h"
 #include "scene/WorldView.h"
 
 using namespace tessera;
@@ -186,12 +188,41 @@ TEST_F(TileTrayTest, TrayTilesFlyOverTheBoardIntoEvenlySpacedSlots) {
     EXPECT_FALSE(tile->doSomething);
     EXPECT_EQ(tile->Tf->localPosition, (engine::Vec3{-3, 0, 0}));
     EXPECT_EQ(Tray().GetTileLocalPosition(6), (engine::Vec3{3, 0, -0.006f}));
-    // The tray lies in the lower part of the view, above the banner strip (150 of 1920 design
-    // pixels) and below every board tile.
+    // The tray (its panel half 0.7 tray units high, at the tray's scale) lies in the lower part
+    // of the view, above the banner strip (150 of 1920 design pixels) and below every board tile.
     const engine::Rect view = WorldView::Instance()->MainCamera().ViewRect();
     const float trayY = tile->Tf->WorldPosition().y;
-    EXPECT_GT(trayY - 0.7f, view.y + view.h * 150 / 1920);
-    for (Tile* t : Levels().Tiles()) EXPECT_GT(t->Tf->WorldPosition().y - 0.5f, trayY + 0.7f);
+    const float halfPanel = 0.7f * Tray().GetNode().localScale.y;
+    EXPECT_GT(trayY - halfPanel, view.y + view.h * 150 / 1920);
+    for (Tile* t : Levels().Tiles()) EXPECT_GT(t->Tf->WorldPosition().y - 0.5f, trayY + halfPanel);
+}
+
+// Boards are fitted closer or farther, the tray keeps its size on the screen: a tile flies from
+// a small board's large tiles (level 1) or a tall board's small ones (level 800), lands at the
+// tray's own size and is back at the board's size after an undo.
+TEST_F(TileTrayTest, KeepsItsScreenSizeWhateverTheBoardsFit) {
+    const engine::Camera& camera = WorldView::Instance()->MainCamera();
+    const float screenHeight = engine->renderer.OutputSize().y;
+    auto pixels = [&](const Tile& tile) {
+        return tile.Tf->LocalToWorld().ScaleX() *
+               PixelsPerUnit(camera.orthographicSize, screenHeight);
+    };
+    const float trayTile = PixelsPerUnit(7.9012f, screenHeight);
+    for (const int level : {1, 800}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(StartLevel(level));
+        const float boardTile = PixelsPerUnit(camera.orthographicSize, screenHeight);
+        Tile* tile = Levels().Tiles().back();
+        EXPECT_NEAR(pixels(*tile), boardTile, 0.01f);
+        LevelManager::PickTile(tile, true);
+        engine.Wait(0.5);
+        EXPECT_NEAR(pixels(*tile), trayTile, 0.01f);
+        ConfigStatistic::SetUndo(1);
+        LevelManager::UseUndo();
+        engine.Wait(0.5);
+        EXPECT_FALSE(tile->onTray);
+        EXPECT_NEAR(pixels(*tile), boardTile, 0.01f);
+    }
 }
 
 }  // namespace

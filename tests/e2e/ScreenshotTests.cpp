@@ -148,3 +148,70 @@ TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
     EXPECT_EQ(game.Send("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }
+
+// Boards fitted to the screen, as a player sees them at both phone sizes: level 1's few tiles
+// twice the size every small board used to get, and the tall boards of levels 100 and 800 across
+// the width with tiles of at least 120 px at 1080 across (60 at 540); the tray's slots keep
+// their size whatever the board's. The pictures stay in the screenshot folder.
+TEST(Screenshots, BoardsUseTheScreenAndTheTrayKeepsItsSize) {
+    const std::filesystem::path folder = ScreenshotFolder();
+    std::filesystem::create_directories(folder);
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{540, 960}, Screen{1080, 1920}}) {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        SCOPED_TRACE(size);
+        const float scale = static_cast<float>(screen.width) / 1080;
+        SaveDir dir;
+        GameProcess game(dir.path(), {"--render", "--screen", size, "--seed", "3"});
+        ASSERT_EQ(game.Send("wait 3")["ok"], true);
+        for (const int level : {1, 100, 800}) {
+            SCOPED_TRACE(level);
+            for (const std::string& command :
+                 {"prefs set cfs-level- int " + std::to_string(level), std::string("wait 0.2"),
+                  std::string("press playBtn"), std::string("wait 1.5")})
+                ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
+            const std::filesystem::path file =
+                folder / ("board-level" + std::to_string(level) + "-" + size + ".png");
+            ASSERT_EQ(game.Send("screenshot " + file.string())["ok"], true) << game.LastLine();
+
+            auto state = game.Send("state");
+            ASSERT_EQ(state["level"], level);
+            const auto& board = state["board"];
+            ASSERT_FALSE(board.empty());
+            float smallest = 1e9f, left = 1e9f, right = -1e9f;
+            for (const auto& tile : board) {
+                const auto& r = tile["rect"];
+                smallest = std::min(smallest, r[2].get<float>());
+                left = std::min(left, r[0].get<float>());
+                right = std::max(right, r[0].get<float>() + r[2].get<float>());
+            }
+            EXPECT_GE(smallest, 120 * scale);
+            EXPECT_GE(left, 0);
+            EXPECT_LE(right, static_cast<float>(screen.width));
+            if (level == 1) {
+                EXPECT_NEAR(smallest / scale, 243, 2);
+            } else {
+                EXPECT_GT(right - left, 0.85f * static_cast<float>(screen.width));
+            }
+
+            // One tile into the tray: it lands at the tray's size, 121.5 px at 1080 across.
+            const auto& free = *std::find_if(board.begin(), board.end(),
+                                             [](const auto& t) { return !t["isLock"]; });
+            const auto& r = free["rect"];
+            const float x = r[0].get<float>() + r[2].get<float>() / 2;
+            const float y = r[1].get<float>() + r[3].get<float>() / 2;
+            ASSERT_EQ(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"], true);
+            ASSERT_EQ(game.Send("wait 0.6")["ok"], true);
+            state = game.Send("state");
+            ASSERT_EQ(state["tray"].size(), 1u) << game.LastLine();
+            EXPECT_NEAR(state["tray"][0]["rect"][2].get<float>() / scale, 121.5f, 1);
+
+            for (const char* command : {"press pauseBtn", "wait 0.5", "press homeBtn", "wait 1"})
+                ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
+        }
+        EXPECT_EQ(game.Send("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}

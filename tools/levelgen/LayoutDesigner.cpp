@@ -22,17 +22,22 @@ bool Rests(const BoardLayout::Board& below, int x, int y) {
 
 }  // namespace
 
-BoardLayout LayoutDesigner::Stack(const Figure& figure, int boards, float scale, bool tower) {
+BoardLayout LayoutDesigner::Stack(const Figure& figure, int boards, float scale, bool tower,
+                                  int halfHeight) {
     BoardLayout layout;
+    // The figure's height follows the frame's: the tallest frame keeps the figure's proportions.
+    const float squash = static_cast<float>(halfHeight + 50) / static_cast<float>(kHalfHeight + 50);
     for (int k = 0; k < boards; ++k) {
         BoardLayout::Board board;
         board.origin = {0, 0, -kBoardStep * k};
-        // Board 0 sits on half-tile centres (8 x 10 at most), board 1 on whole ones (7 x 9).
+        // Even and odd boards sit on grids half a tile apart (in the tallest frame board 0 on
+        // half-tile centres, 8 x 10 at most, board 1 on whole ones, 7 x 9).
         const int phase = k % 2 == 0 ? 50 : 0;
         const float s = scale * Shrink(k, tower) * 100.0f;
-        for (int y = kHalfHeight - (50 - phase); y >= -kHalfHeight; y -= 100) {
+        for (int y = halfHeight - (50 - phase); y >= -halfHeight; y -= 100) {
             for (int x = -(kHalfWidth - (50 - phase)); x <= kHalfWidth; x += 100) {
-                if (!figure.Inside(static_cast<float>(x) / s, static_cast<float>(y) / s)) continue;
+                if (!figure.Inside(static_cast<float>(x) / s, static_cast<float>(y) / (s * squash)))
+                    continue;
                 if (k > 0 && !Rests(layout.boards.back(), x, y)) continue;
                 board.tiles.push_back({x, y, 0});
             }
@@ -96,7 +101,7 @@ BoardLayout LayoutDesigner::Design(const LayoutPlan& plan) {
          ++boards) {
         bool reached = false;
         for (float scale = 0.6f; scale <= 6.0f; scale += 0.05f) {
-            BoardLayout layout = Stack(*plan.figure, boards, scale, plan.tower);
+            BoardLayout layout = Stack(*plan.figure, boards, scale, plan.tower, plan.halfHeight);
             const int count = layout.TileCount();
             const int error = std::abs(count - plan.targetTiles);
             if (bestError < 0 || error < bestError) {

@@ -1,7 +1,9 @@
 // Writes the level catalogue ("Level.json") and the layouts ("LevelConfigs/<n>.json"), then a
-// report of every layout's measured win rate. The output depends only on the seed.
+// report of every layout's measured win rate. The output depends only on the seed and the
+// camera's fit in the scene settings: every layout must give tiles of at least kMinTilePixels on
+// the design screen, and the run fails (writing nothing) when one does not.
 //
-//   tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--threads N]
+//   tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--scene FILE] [--threads N]
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,6 +22,8 @@
 #include "LevelCurve.h"
 #include "LevelMeasure.h"
 #include "engine/core/Random.h"
+#include "rules/LayoutBounds.h"
+#include "scene/CameraFit.h"
 
 namespace fs = std::filesystem;
 using namespace tessera;
@@ -31,14 +37,57 @@ struct Options {
     uint64_t seed = 1;
     fs::path out = "assets";
     fs::path report = "docs/level-report.md";
+    fs::path scene = "assets/scene.json";  // the camera's fit the layouts are checked against
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 };
+
+// Touch guidelines ask for 7-9 mm a target; 120 px of a 1080-wide phone is about 7 mm.
+constexpr float kMinTilePixels = 120;
+
+// The camera's fit as the game reads it from the scene settings.
+struct ViewFit {
+    engine::Vec2 ratio;
+    engine::Vec2 screen;
+    float minSize = 0;
+
+    // Pixels of a tile of `layout` on the design screen.
+    float TilePixels(const BoardLayout& layout) const {
+        const LayoutBounds bounds = LayoutBounds::Of(layout);
+        return PixelsPerUnit(FitOrthographicSize(bounds.size, ratio, screen, minSize), screen.y);
+    }
+};
+
+std::optional<ViewFit> ReadViewFit(const fs::path& scene) {
+    std::ifstream in(scene, std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    const auto camera = document.is_object() ? document.find("GameCamera") : document.end();
+    if (!in || camera == document.end()) {
+        std::cerr << "levelgen: no GameCamera settings in " << scene << "\n";
+        return std::nullopt;
+    }
+    auto vec2 = [&](const char* key) -> std::optional<engine::Vec2> {
+        const auto v = camera->find(key);
+        if (v == camera->end() || !v->is_array() || v->size() != 2 || !(*v)[0].is_number() ||
+            !(*v)[1].is_number())
+            return std::nullopt;
+        return engine::Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    };
+    const auto ratio = vec2("maxBoardViewRatio"), screen = vec2("screenSize");
+    const auto minSize = camera->find("minOrthographicSize");
+    if (!ratio || !screen || minSize == camera->end() || !minSize->is_number()) {
+        std::cerr << "levelgen: " << scene
+                  << ": GameCamera needs maxBoardViewRatio, screenSize and minOrthographicSize\n";
+        return std::nullopt;
+    }
+    return ViewFit{*ratio, *screen, minSize->get<float>()};
+}
 
 // The boosters a player has in hand on a later level: a few earned ones and the two continues.
 constexpr BoosterBudget kBudget{1, 1, 1, 2};
 
 struct Level {
     BoardLayout layout;
+    float tilePixels = 0;  // on the design screen
     std::string figure;
     int difficulty = 3;
     int attempts = 0;
@@ -97,7 +146,21 @@ const Figure& FigureFor(int level, uint64_t seed) {
 // the pictures a player needs under more tiles. Then it loses pictures, and last tiles.
 constexpr int kShallowest = 4;
 
-Level MakeLevel(int number, uint64_t seed) {
+// The figure in the tallest frame whose board fits the screen with tiles of kMinTilePixels; the
+// band between the HUD and the boosters holds fewer rows than the tallest frame has, and a
+// shorter frame keeps the figure whole rather than cutting rows off it. Returns the shortest
+// frame's design when none fits, for the final check to name.
+BoardLayout DesignToFit(LayoutPlan plan, const ViewFit& fit) {
+    BoardLayout layout;
+    for (int half = LayoutDesigner::kHalfHeight; half >= 100; half -= 50) {
+        plan.halfHeight = half;
+        layout = LayoutDesigner::Design(plan);
+        if (fit.TilePixels(layout) >= kMinTilePixels) break;
+    }
+    return layout;
+}
+
+Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
     Level level;
     const CurvePoint curve = LevelCurve::At(number);
     const bool deepLevel = number > 100;
@@ -110,7 +173,7 @@ Level MakeLevel(int number, uint64_t seed) {
     for (level.attempts = 1;; ++level.attempts) {
         const LayoutPlan plan{&figure, tiles, std::min(curve.boards, maxBoards), maxBoards,
                               figure.tower};
-        level.layout = number <= 2 ? Tutorial(number) : LayoutDesigner::Design(plan);
+        level.layout = number <= 2 ? Tutorial(number) : DesignToFit(plan, fit);
         level.difficulty = std::min(level.difficulty, level.layout.TileCount() / 3);
         const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
                                                       levelSeed, TuningBudget(number));
@@ -127,6 +190,7 @@ Level MakeLevel(int number, uint64_t seed) {
                                        levelSeed + 0x5151515151ull);
     level.boosted = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
                                       levelSeed + 0x2727272727ull, kBudget);
+    level.tilePixels = fit.TilePixels(level.layout);
     return level;
 }
 
@@ -147,7 +211,7 @@ bool WriteFile(const fs::path& path, const std::string& text) {
     return static_cast<bool>(file);
 }
 
-std::string Report(const std::vector<Level>& levels, const Options& options) {
+std::string Report(const std::vector<Level>& levels, const Options& options, const ViewFit& fit) {
     std::ostringstream out;
     out << "# Level report\n\n"
         << "Win rate of every layout, measured by the game's own rules (`src/rules`): the greedy\n"
@@ -201,6 +265,28 @@ std::string Report(const std::vector<Level>& levels, const Options& options) {
     summary(11, 100);
     for (int from = 101; from <= kLayouts; from += 100)
         summary(from, std::min(kLayouts, from + 99));
+    out << "\n## Tile sizes\n\nPixels of one tile on the " << fit.screen.x << " x " << fit.screen.y
+        << " design screen, as the camera fits each board (`GameCamera` in `assets/scene.json`);\n"
+        << "the generator designs a board again in a shorter frame when its tiles would come out "
+           "under "
+        << kMinTilePixels << " px, and fails when one still does.\n\n"
+        << "| Levels | Smallest tile | Mean tile | Largest tile |\n|---|---|---|---|\n";
+    auto sizes = [&](int from, int to) {
+        float smallest = 1e9f, largest = 0, sum = 0;
+        for (int n = from; n <= to; ++n) {
+            const float px = levels[static_cast<size_t>(n - 1)].tilePixels;
+            smallest = std::min(smallest, px);
+            largest = std::max(largest, px);
+            sum += px;
+        }
+        char line[120];
+        std::snprintf(line, sizeof line, "| %d-%d | %.0f px | %.0f px | %.0f px |\n", from, to,
+                      smallest, sum / static_cast<float>(to - from + 1), largest);
+        out << line;
+    };
+    sizes(1, 10);
+    sizes(11, 100);
+    for (int from = 101; from <= kLayouts; from += 100) sizes(from, std::min(kLayouts, from + 99));
     out << "\n## Levels\n\n| Level | Figure | Boards | Tiles | Difficulty | Wins | Deals | Win "
            "rate | Wins with boosters | With boosters |\n"
         << "|---|---|---|---|---|---|---|---|---|---|\n";
@@ -227,11 +313,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.out = argv[++i];
         else if (arg == "--report" && hasValue)
             options.report = argv[++i];
+        else if (arg == "--scene" && hasValue)
+            options.scene = argv[++i];
         else if (arg == "--threads" && hasValue)
             options.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         else {
             std::cerr
-                << "usage: tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--threads N]\n";
+                << "usage: tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--scene FILE] "
+                   "[--threads N]\n";
             return false;
         }
     }
@@ -243,6 +332,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    const std::optional<ViewFit> fit = ReadViewFit(options.scene);
+    if (!fit) return 2;
 
     std::vector<Level> levels(kLayouts);
     std::atomic<int> next{1};
@@ -250,10 +341,23 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < options.threads; ++t) {
         workers.emplace_back([&] {
             for (int n = next++; n <= kLayouts; n = next++)
-                levels[static_cast<size_t>(n - 1)] = MakeLevel(n, options.seed);
+                levels[static_cast<size_t>(n - 1)] = MakeLevel(n, options.seed, *fit);
         });
     }
     for (auto& worker : workers) worker.join();
+
+    // The fit check: no level may reach a player with tiles too small to tap.
+    std::vector<int> small;
+    for (int n = 1; n <= kLayouts; ++n)
+        if (levels[static_cast<size_t>(n - 1)].tilePixels < kMinTilePixels) small.push_back(n);
+    if (!small.empty()) {
+        std::cerr << "levelgen: " << small.size() << " layouts give tiles under " << kMinTilePixels
+                  << " px on the " << fit->screen.x << " x " << fit->screen.y << " screen:";
+        for (int n : small)
+            std::cerr << " " << n << " (" << levels[static_cast<size_t>(n - 1)].tilePixels << ")";
+        std::cerr << "\n";
+        return 1;
+    }
 
     std::error_code error;
     fs::create_directories(options.out / "LevelConfigs", error);
@@ -279,7 +383,7 @@ int main(int argc, char** argv) {
     if (!options.report.empty()) {
         if (options.report.has_parent_path())
             fs::create_directories(options.report.parent_path(), error);
-        ok = WriteFile(options.report, Report(levels, options)) && ok;
+        ok = WriteFile(options.report, Report(levels, options, *fit)) && ok;
     }
     std::cout << "levelgen: wrote " << kLayouts << " layouts and " << kRecords << " records to "
               << options.out << "\n";
