@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "board/CoverGlow.h"
 #include "board/LevelManager.h"
 #include "board/Tile.h"
 #include "core/GameManager.h"
@@ -85,6 +88,31 @@ class RenderedGame {
                 .SetLoops(-1, engine::LoopType::Yoyo);
             ++flying;
         }
+    }
+
+    // Picks free tiles, never a third of a picture, until the tray holds `count`.
+    void FillTray(int count) {
+        std::map<int, int> inTray;
+        for (int picked = 0; picked < count; ++picked) {
+            for (Tile* tile : LevelManager::Instance()->Tiles())
+                if (!tile->isLock() && inTray[tile->ID()] < 2) {
+                    ++inTray[tile->ID()];
+                    LevelManager::PickTile(tile, false);
+                    break;
+                }
+            for (int i = 0; i < 30; ++i) Step(false);
+        }
+    }
+    // A covered board tile, or null.
+    Tile* CoveredTile() const {
+        for (Tile* tile : LevelManager::Instance()->Tiles())
+            if (tile->isLock()) return tile;
+        return nullptr;
+    }
+    CoverGlow* Glow() {
+        std::vector<CoverGlow*> found;
+        for (engine::Node* root : engine_->scene.Roots()) root->GetComponentsInChildren(found);
+        return found.empty() ? nullptr : found.front();
     }
 
   private:
@@ -169,5 +197,17 @@ void RenderWholeScreenChange(benchmark::State& state) {
     });
 }
 BENCHMARK(RenderWholeScreenChange)->Apply(Sizes);
+
+// The level's helps all at once: six tiles in the tray (its red pulse and every tile's copies
+// pips) and the tiles over a covered tile glowing, pressed again as each glow ends.
+void RenderLevelWithWarnings(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame& game, int frame) {
+        if (frame < 0) game.FillTray(6);
+        if (frame % static_cast<int>(CoverGlow::kSeconds * 60) != 0) return;
+        CoverGlow* glow = game.Glow();
+        if (Tile* tile = game.CoveredTile(); glow && tile) glow->Glow(*tile);
+    });
+}
+BENCHMARK(RenderLevelWithWarnings)->Apply(Sizes);
 
 }  // namespace

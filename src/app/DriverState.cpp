@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "board/CopiesLeft.h"
+#include "board/CoverGlow.h"
 #include "board/LevelManager.h"
 #include "board/Tile.h"
 #include "board/TileTray.h"
@@ -182,20 +184,40 @@ Json TileState(const Tile& tile) {
             {"isLock", tile.isLock()}, {"onTray", tile.onTray},         {"rect", std::move(rect)}};
 }
 
-Json Board() {
+template <class T>
+T* First(engine::Scene& scene) {
+    const std::vector<T*> found = AllComponents<T>(scene);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The board tiles, each with whether it glows now as one covering a pressed tile.
+Json Board(engine::Scene& scene) {
+    const CoverGlow* glow = First<CoverGlow>(scene);
     Json board = Json::array();
     if (auto* levels = LevelManager::Instance())
         for (const Tile* tile : levels->Tiles())
-            if (tile) board.push_back(TileState(*tile));
+            if (tile) {
+                Json state = TileState(*tile);
+                state["glow"] = glow && glow->IsGlowing(*tile);
+                board.push_back(std::move(state));
+            }
     return board;
 }
 
-Json Tray() {
+// The tray tiles, each with the copies of its picture its pips show (null: no pips).
+Json Tray(engine::Scene& scene) {
+    const CopiesLeft* copies = First<CopiesLeft>(scene);
     Json tray = Json::array();
     if (auto* levels = LevelManager::Instance())
         if (TileTray* t = levels->tray.Get())
             for (const Tile* tile : t->Tiles())
-                if (tile) tray.push_back(TileState(*tile));
+                if (tile) {
+                    Json state = TileState(*tile);
+                    const CopiesLeft::Count* shown = copies ? copies->Shown(*tile) : nullptr;
+                    state["copies"] =
+                        shown ? Json{{"left", shown->left}, {"free", shown->free}} : Json(nullptr);
+                    tray.push_back(std::move(state));
+                }
     return tray;
 }
 
@@ -292,8 +314,8 @@ Json OptionChoices() {
 }
 
 Json TrayWarning(engine::Scene& scene) {
-    const std::vector<TrayDanger*> found = AllComponents<TrayDanger>(scene);
-    return found.empty() ? Json(nullptr) : Json(TrayDanger::Name(found.front()->GetLevel()));
+    const TrayDanger* danger = First<TrayDanger>(scene);
+    return danger ? Json(TrayDanger::Name(danger->GetLevel())) : Json(nullptr);
 }
 
 Json Analytics(engine::AnalyticsSink& analytics) {
@@ -354,8 +376,8 @@ nlohmann::ordered_json DriverState(App& app) {
     state["analytics"] = Analytics(engine.analytics);
     state["now"] = engine.clock.Now().ToIso8601(engine.clock.UtcOffsetMinutes());
     auto* levels = LevelManager::Instance();
-    state["board"] = Board();
-    state["tray"] = Tray();
+    state["board"] = Board(engine.scene);
+    state["tray"] = Tray(engine.scene);
     state["trayWarning"] = TrayWarning(engine.scene);
     state["levelTime"] = levels ? levels->levelTime : 0.0f;
     state["levelStar"] = GameConfigs::levelStar();

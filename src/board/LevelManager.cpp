@@ -187,6 +187,7 @@ void LevelManager::AddTileToTray(Tile* tile, bool isForce) {
     const PickResult picked = rules_.PickTile(index, isForce);
     if (picked == PickResult::Locked) {
         GetEngine().log.Info("Tile: " + VectorText(tile->boardLocalPosition.xy()) + " locked");
+        OnTileLocked.Raise(*tile);
         return;
     }
     SoundManager::Play("move");
@@ -205,6 +206,7 @@ void LevelManager::UpdateLockTiles() {
         const bool locked = board.IsLock(index);
         if (tile && tile->isLock() != locked) tile->SetisLock(locked);
     }
+    OnLocksUpdated.Raise();
 }
 
 bool LevelManager::IsLockTile(const Tile& tile) const {

@@ -45,6 +45,10 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     engine::Vec2 tileSize{1, 1};
     static inline int boardOrderInLayer = 0;
     static inline int TrayOrderInLayer = 1;
+    // Raised with a covered tile a player tried to pick.
+    static inline engine::Event<const Tile&> OnTileLocked;
+    // Raised after every publishing of the covering (UpdateLockTiles).
+    static inline engine::Event<> OnLocksUpdated;
 
     float levelTime = 0;            // seconds left in the level
     float tileSwapDuration = 0.2f;  // seconds of a refresh move and of its settle delay

@@ -12,6 +12,8 @@ namespace {
 // One entry a switch: key, label, default. Keys are stored: never rename one.
 constexpr std::array kOptions = {
     GameOption{"trayWarning", "Tray warning", true},
+    GameOption{"coverGlow", "Show what covers a tile", true},
+    GameOption{"copiesLeft", "Copies left on tray tiles", true},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "board/CopiesLeft.h"
+#include "board/CoverGlow.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
 #include "board/TileTray.h"
@@ -57,6 +59,8 @@ GameScene::GameScene(engine::Engine& engine)
     auto& world = Create<WorldView>(settings_.worldView);
     auto& tray = Create<TileTray>(settings_.tileTray, world.World());
     Create<TrayDanger>(tray, world.World());
+    Create<CopiesLeft>(tray, world.World());
+    Create<CoverGlow>(world.World());
     auto& levels = Create<LevelManager>();
     levels.boardParent = &world.BoardParent();
     levels.tray = &tray;
