@@ -276,7 +276,10 @@ Json Themes(engine::Scene& scene) {
     auto page = [](const std::vector<UIThumbButton*>& buttons) {
         Json items = Json::array();
         for (const UIThumbButton* button : buttons)
-            if (button) items.push_back({{"id", button->id}, {"selected", button->IsSelected()}});
+            if (button)
+                items.push_back({{"id", button->id},
+                                 {"selected", button->IsSelected()},
+                                 {"colourBlindSafe", button->HasBadge()}});
         return items;
     };
     return {{"themes", page(screen->themeButtonList)}, {"skins", page(screen->skinButtonList)}};

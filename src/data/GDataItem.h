@@ -31,7 +31,11 @@ struct GDataItem : GDataBase {
 
 struct SkinItem : GDataItem {
     std::vector<Sprite> tileSprite;  // entry i is the picture of tile ID i
-    ENGINE_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, tileSprite)
+    // Its pictures stay apart under protanopia, deuteranopia and tritanopia (the picture
+    // checker holds it to that); the skins page marks it.
+    bool colourBlindSafe = false;
+    ENGINE_JSON_MEMBERS(key, id, name, description, saveInfo, sprite, Amount, tileSprite,
+                        colourBlindSafe)
 };
 
 struct ThemeItem : GDataItem {

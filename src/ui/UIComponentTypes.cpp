@@ -470,6 +470,7 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         thumb.image = Linked<engine::Image>(n, f, "image");
         thumb.deactive = LinkedNode(n, f, "deactive");
         thumb.select = LinkedNode(n, f, "select");
+        thumb.badge = LinkedNode(n, f, "badge");
         thumb.label = Linked<engine::Text>(n, f, "label");
     });
     registry.Register("UITabs", [](Node& n, UIFields& f, UIBuildContext&) {

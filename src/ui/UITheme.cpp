@@ -38,6 +38,10 @@ bool BuildPage(UITheme& screen, std::vector<UIThumbButton*>& list, size_t page,
         button->SetImage(picture(item));
         button->SetLabel(item.name);
         button->SetActive(true);
+        if constexpr (requires { item.colourBlindSafe; })
+            button->SetBadge(item.colourBlindSafe);
+        else
+            button->SetBadge(false);
         list.push_back(button);
         // Found again at the tap: the catalogue's working copy may have been reloaded since.
         button->AddListener([id = item.id] {

@@ -29,6 +29,14 @@ void UIThumbButton::SetSelect(bool b) {
     if (select) select->SetActive(b);
 }
 
+void UIThumbButton::SetBadge(bool b) {
+    if (badge) badge->SetActive(b);
+}
+
+bool UIThumbButton::HasBadge() const {
+    return badge && badge->ActiveSelf();
+}
+
 bool UIThumbButton::IsSelected() const {
     return select && select->ActiveSelf();
 }

@@ -19,6 +19,8 @@ class UIThumbButton : public engine::Component {
     engine::Image* image = nullptr;
     engine::Node* deactive = nullptr;
     engine::Node* select = nullptr;
+    // Shown for an item its catalogue marks (a skin safe for colour-blind players); optional.
+    engine::Node* badge = nullptr;
     // The item's name under the picture; optional.
     engine::Text* label = nullptr;
 
@@ -26,6 +28,8 @@ class UIThumbButton : public engine::Component {
     void SetImage(const std::string& sprite);
     void SetActive(bool b);
     void SetSelect(bool b);
+    void SetBadge(bool b);
+    bool HasBadge() const;
     void SetLabel(const std::string& text);
     void AddListener(std::function<void()> action);
     bool IsSelected() const;

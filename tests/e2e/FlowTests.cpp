@@ -187,15 +187,18 @@ TEST(Flows, ThemeAndSkinPicksSurviveARestart) {
         const auto picked = game.Send("state");
         EXPECT_EQ(picked["theme"], "2");
         EXPECT_EQ(picked["skin"], "1");
-        // The screen marks exactly the current item on each page.
-        auto marked = [&](const char* page) {
+        // The screen marks exactly the current item on each page, and the one skin whose
+        // pictures stay apart for colour-blind players.
+        auto marked = [&](const char* page, const char* mark = "selected") {
             std::vector<std::string> ids;
             for (const auto& item : picked["themes"][page])
-                if (item["selected"] == true) ids.push_back(item["id"]);
+                if (item[mark] == true) ids.push_back(item["id"]);
             return ids;
         };
         EXPECT_EQ(marked("themes"), std::vector<std::string>{"2"}) << picked["themes"];
         EXPECT_EQ(marked("skins"), std::vector<std::string>{"1"}) << picked["themes"];
+        EXPECT_EQ(marked("skins", "colourBlindSafe"), std::vector<std::string>{"3"});
+        EXPECT_EQ(marked("themes", "colourBlindSafe"), std::vector<std::string>{});
         EXPECT_EQ(game.Send("quit")["ok"], true);
         EXPECT_EQ(game.Finish(), 0);
     }

@@ -55,21 +55,21 @@ void Measure(EmojiPicture& picture) {
     const SDL_Surface* s = picture.surface.get();
     const int w = s->w;
     const int h = s->h;
+    const int maskCells = picture.maskCells;
+    const int layoutCells = picture.layoutCells;
     double weight = 0.0;
     double sumL = 0.0, sumA = 0.0, sumB = 0.0;
     double opaque = 0.0;
-    std::vector<double> maskSum(EmojiPicture::maskSize * EmojiPicture::maskSize, 0.0);
+    std::vector<double> maskSum(std::size_t(maskCells * maskCells), 0.0);
     std::vector<double> maskCount(maskSum.size(), 0.0);
-    std::vector<Pixel> layoutSum(EmojiPicture::layoutSize * EmojiPicture::layoutSize, {0, 0, 0, 0});
+    std::vector<Pixel> layoutSum(std::size_t(layoutCells * layoutCells), {0, 0, 0, 0});
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const Pixel p = At(s, x, y);
-            const int mi = (y * EmojiPicture::maskSize / h) * EmojiPicture::maskSize +
-                           x * EmojiPicture::maskSize / w;
+            const int mi = (y * maskCells / h) * maskCells + x * maskCells / w;
             maskSum[std::size_t(mi)] += p.a;
             maskCount[std::size_t(mi)] += 1.0;
-            const int li = (y * EmojiPicture::layoutSize / h) * EmojiPicture::layoutSize +
-                           x * EmojiPicture::layoutSize / w;
+            const int li = (y * layoutCells / h) * layoutCells + x * layoutCells / w;
             Pixel& cell = layoutSum[std::size_t(li)];
             cell.r += p.r * p.a + tileFace.r * (1.0 - p.a);
             cell.g += p.g * p.a + tileFace.g * (1.0 - p.a);
@@ -166,6 +166,50 @@ EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text) {
     }
     Measure(picture);
     return picture;
+}
+
+EmojiPicture Seen(const EmojiPicture& picture, const PictureView& view) {
+    EmojiPicture seen;
+    seen.text = picture.text;
+    seen.provided = picture.provided;
+    seen.problem = picture.problem;
+    const SDL_Surface* source = picture.surface.get();
+    const int sw = source->w, sh = source->h;
+    const int h = view.pixels > 0 ? std::min(view.pixels, sh) : sh;
+    const int w = std::max(1, (sw * h + sh / 2) / sh);
+    seen.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Surface* target = seen.surface.get();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // The source pixels this pixel covers, averaged with their alpha as weight.
+            double r = 0, g = 0, b = 0, a = 0, count = 0;
+            for (int sy = y * sh / h; sy < (y + 1) * sh / h; ++sy) {
+                for (int sx = x * sw / w; sx < (x + 1) * sw / w; ++sx) {
+                    const Pixel p = At(source, sx, sy);
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                    count += 1;
+                }
+            }
+            std::array<double, 3> colour = {a > 0 ? r / a : 0, a > 0 ? g / a : 0,
+                                            a > 0 ? b / a : 0};
+            if (view.deficiency)
+                colour = Simulate(*view.deficiency, colour[0], colour[1], colour[2]);
+            auto* out = static_cast<Uint8*>(target->pixels) + y * target->pitch + x * 4;
+            for (int c = 0; c < 3; ++c)
+                out[c] = Uint8(std::lround(std::clamp(colour[std::size_t(c)], 0.0, 255.0)));
+            out[3] = Uint8(std::lround(count > 0 ? 255.0 * a / count : 0));
+        }
+    }
+    seen.maskCells = std::max(4, (EmojiPicture::maskSize * h + sh / 2) / sh);
+    seen.layoutCells = std::max(2, (EmojiPicture::layoutSize * h + sh / 2) / sh);
+    Measure(seen);
+    // Whether the font provides the picture was settled at full size.
+    seen.provided = picture.provided;
+    seen.problem = picture.problem;
+    return seen;
 }
 
 }  // namespace tessera::tools

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ColourVision.h"
 
 namespace tessera::tools {
 
@@ -25,6 +28,8 @@ struct Lab {
 // One tile picture rendered from the emoji font, with the features the confusability measure
 // compares. The surface is RGBA32 at the font's strike size and is owned by the picture.
 struct EmojiPicture {
+    // Cells across at the font's strike size; a picture seen smaller has as many fewer as its
+    // size is smaller, so every cell covers the same pixels of the screen.
     static constexpr int maskSize = 32;
     static constexpr int layoutSize = 16;
     static constexpr int hueBins = 12;
@@ -37,12 +42,25 @@ struct EmojiPicture {
     std::string problem;  // why the font does not really provide the picture; empty when it does
     Lab meanColour;
     std::array<double, histogramBins> histogram{};
-    std::vector<bool> mask;   // maskSize x maskSize, opaque cells
-    std::vector<Lab> layout;  // layoutSize x layoutSize, composited over the tile colour
+    int maskCells = maskSize;      // across and down
+    int layoutCells = layoutSize;  // across and down
+    std::vector<bool> mask;        // maskCells x maskCells, opaque cells
+    std::vector<Lab> layout;       // layoutCells x layoutCells, composited over the tile colour
 };
 
 // Renders `text` with `font` (a colour emoji font opened at its strike size) and measures it.
 EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text);
+
+// How a picture is looked at: drawn `pixels` high on the screen (0: at the font's strike size),
+// and seen by normal vision or through a colour vision deficiency.
+struct PictureView {
+    int pixels = 0;
+    std::optional<Deficiency> deficiency;
+};
+
+// `picture` as seen in `view`, measured again: scaled down by averaging the pixels each screen
+// pixel covers, then its colours simulated.
+EmojiPicture Seen(const EmojiPicture& picture, const PictureView& view);
 
 // The cream face of a tile, which every picture is seen on.
 constexpr SDL_Color tileFace{255, 247, 230, 255};
