@@ -385,6 +385,8 @@ nlohmann::ordered_json DriverState(App& app) {
     state["levelTime"] = levels ? levels->levelTime : 0.0f;
     state["levelStar"] = GameConfigs::levelStar();
     state["busy"] = levels ? levels->isDoAcction : false;
+    const TileTray* tray = levels ? levels->tray.Get() : nullptr;
+    state["combo"] = tray ? tray->Combo() : 0;
     state["levelRecord"] = levels ? levels->level.ID : 0;
     state["layout"] = levels ? levels->layoutNumber : 0;
     state["skin"] = SkinManager::CurrentItem() ? SkinManager::CurrentItem()->id : std::string();

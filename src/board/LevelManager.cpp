@@ -16,6 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 namespace tessera {
 
@@ -191,6 +192,7 @@ void LevelManager::AddTileToTray(Tile* tile, bool isForce) {
         return;
     }
     SoundManager::Play("move");
+    VibrationManager::TriggerLightImpact();
     // A refused tile (the tray is full, or holds it) stays where it is, still covering and still
     // counted for the win.
     if (picked == PickResult::Added)
@@ -220,7 +222,10 @@ bool LevelManager::TsTileUpper(const Tile& root, const Tile& check) {
 
 void LevelManager::OnTileCollected(int /*id*/, int count) {
     levelTime += GameConfigs::timeBonus();
-    SoundManager::Play("Collect");
+    // Quick successive triples climb in pitch, up to the fifth.
+    const TileTray* t = tray.Get();
+    const int combo = std::min(t ? t->Combo() : 1, 5);
+    SoundManager::Play(combo <= 1 ? std::string("Collect") : "Collect-x" + std::to_string(combo));
     if (count == 0 && rules_.Board().BoardList().empty())
         GameManager::DoWaitTo(0.5f, [] { GameManager::GameComplete(); });
 }

@@ -101,10 +101,10 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     static void SetItems(int id, int amount);
 
     // Boosters, pressed on the HUD in Play: each pays one of its stock when it ran, or offers a
-    // rewarded video for one more when the stock is empty.
-    static void UseHint();
-    static void UseUndo();
-    static void UseRefresh();
+    // rewarded video for one more when the stock is empty. True when it ran (and made its sound).
+    static bool UseHint();
+    static bool UseUndo();
+    static bool UseRefresh();
     bool Hint();
     bool Undo(bool isForce);
     bool SwapTiles();

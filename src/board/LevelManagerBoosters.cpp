@@ -19,46 +19,48 @@ namespace {
 // Runs the booster when its stock allows and pays one when it ran; with an empty stock offers
 // a rewarded video for one more instead.
 template <class Use>
-void UseWithStock(int (*stock)(), void (*setStock)(int), NoticeType offer, Use use) {
+bool UseWithStock(int (*stock)(), void (*setStock)(int), NoticeType offer, Use use) {
     auto* self = LevelManager::Instance();
-    if (!self || GameManager::State() != GameState::Play) return;
+    if (!self || GameManager::State() != GameState::Play) return false;
     if (stock() > 0) {
-        if (use(*self)) setStock(stock() - 1);
-        return;
+        const bool ran = use(*self);
+        if (ran) setStock(stock() - 1);
+        return ran;
     }
     UIManager::ShowVideoPopup(
         offer, "Get More", "Watch a video and get rewards",
         [stock, setStock] { setStock(ConfigStatistic::Sum(stock(), 1)); }, 1);
+    return false;
 }
 }  // namespace
 
-void LevelManager::UseHint() {
-    UseWithStock(&ConfigStatistic::Hint, &ConfigStatistic::SetHint, NoticeType::Item3,
-                 [](LevelManager& self) { return self.Hint(); });
+bool LevelManager::UseHint() {
+    return UseWithStock(&ConfigStatistic::Hint, &ConfigStatistic::SetHint, NoticeType::Item3,
+                        [](LevelManager& self) { return self.Hint(); });
 }
 
-void LevelManager::UseUndo() {
-    UseWithStock(&ConfigStatistic::Undo, &ConfigStatistic::SetUndo, NoticeType::Item1,
-                 [](LevelManager& self) { return self.Undo(false); });
+bool LevelManager::UseUndo() {
+    return UseWithStock(&ConfigStatistic::Undo, &ConfigStatistic::SetUndo, NoticeType::Item1,
+                        [](LevelManager& self) { return self.Undo(false); });
 }
 
-void LevelManager::UseRefresh() {
-    UseWithStock(&ConfigStatistic::Refresh, &ConfigStatistic::SetRefresh, NoticeType::Item2,
-                 [](LevelManager& self) { return self.SwapTiles(); });
+bool LevelManager::UseRefresh() {
+    return UseWithStock(&ConfigStatistic::Refresh, &ConfigStatistic::SetRefresh, NoticeType::Item2,
+                        [](LevelManager& self) { return self.SwapTiles(); });
 }
 
 bool LevelManager::Hint() {
     if (isDoAcction) return false;
     std::optional<std::vector<LevelModel::Pick>> picks = rules_.Hint();
     if (!picks) return false;
-    SoundManager::Play("move");
+    SoundManager::Play("hint");
     isDoAcction = true;
     const int token = ++busyToken_;
     maxBoardIndex = rules_.Board().maxBoardIndex;
-    // Each forced pick as a tap would show it: its sound, its flight and the covering after it.
+    // Each forced pick as a tap would show it, its flight and the covering after it, under the
+    // hint's one sound.
     TileTray* t = tray.Get();
     for (const LevelModel::Pick& pick : *picks) {
-        SoundManager::Play("move");
         Tile* tile = TileOf(pick.tile);
         if (tile && t && pick.result == PickResult::Added) t->AddTile(tile);
         UpdateLockTiles();
@@ -77,7 +79,7 @@ void LevelManager::ReturnToBoard(Tile* tile) {
 
 bool LevelManager::Undo(bool isForce) {
     if (isDoAcction && !isForce) return false;
-    SoundManager::Play("move");
+    SoundManager::Play("undo");
     isDoAcction = true;
 
     TileTray* t = tray.Get();
@@ -92,7 +94,7 @@ bool LevelManager::Undo(bool isForce) {
 
 bool LevelManager::SwapTiles() {
     if (isDoAcction) return false;
-    SoundManager::Play("move");
+    SoundManager::Play("shuffle");
     if (rules_.Board().BoardList().empty()) return false;
     isDoAcction = true;
     const int token = ++busyToken_;

@@ -1,5 +1,6 @@
 #include "board/TileTray.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "board/LevelManager.h"
@@ -17,6 +18,16 @@ constexpr double kRescanDelay = 0.4;
 // Panel and slot marks lie just behind the tray tiles.
 constexpr float kPanelDepth = 0.02f;
 constexpr float kSlotDepth = 0.01f;
+// A popping triple is drawn over the row that closes up behind it.
+constexpr float kPopDepth = -0.05f;
+// The pop: the triple swells to this scale over the first part of tileDisappearDuration, then
+// shrinks to nothing.
+constexpr float kPopSwell = 1.22f;
+constexpr float kPopSwellShare = 0.3f;
+// The quickest slide that closes the gap after a clear, seconds.
+constexpr float kShortestClose = 0.05f;
+// The sparks' own sequence, apart from the game's random numbers so deals stay as they were.
+constexpr uint64_t kSparkSeed = 0x5eed;
 }  // namespace
 
 TileTray::TileTray(const Settings& settings, engine::WorldRenderer& world)
@@ -24,7 +35,10 @@ TileTray::TileTray(const Settings& settings, engine::WorldRenderer& world)
       tileSpace(settings.tileSpace),
       tileMoveDuration(settings.tileMoveDuration),
       tileDisappearDuration(settings.tileDisappearDuration),
+      gatherDuration(settings.gatherDuration),
       look_(settings.look),
+      sparkSettings_(settings.sparks),
+      combo_(settings.comboWindow),
       world_(&world) {}
 
 void TileTray::Awake() {
@@ -45,6 +59,8 @@ void TileTray::Awake() {
         shape("Slot", look_.slotColor, look_.slotCornerRadius, look_.slotSize, at);
     }
     container = &scene.CreateNode("TrayTiles", &GetNode());
+    sparks_ = &scene.CreateNode("TraySparks", &GetNode())
+                   .AddComponent<engine::SparkEmitter>(sparkSettings_, *world_, kSparkSeed);
 
     if (engine::Camera* camera = world_->GetCamera())
         Place(camera->orthographicSize, camera->GetNode().WorldPosition());
@@ -126,8 +142,11 @@ engine::Routine TileTray::IEDisposeTiles() {
         if (step.kind == TrayModel::Step::Kind::Full) FullTray();
         if (step.kind != TrayModel::Step::Kind::Cleared) break;
         ProcessTileMatched(step);
-        SetTilesPosition(tileMoveDuration * 0.5f);
-        co_await engine::WaitSeconds{kRescanDelay};
+        // The gap closes once the three have met, so the row slides in under their pop, and
+        // is closed by the moment it would be had it started at the clear.
+        co_await engine::WaitSeconds{gatherDuration};
+        SetTilesPosition(std::max(kShortestClose, tileMoveDuration * 0.5f - gatherDuration));
+        co_await engine::WaitSeconds{std::max(0.0, kRescanDelay - gatherDuration)};
     }
     disposing_ = false;
     disposeTask = {};
@@ -139,13 +158,61 @@ void TileTray::FullTray() {
 
 void TileTray::ProcessTileMatched(const TrayModel::Step& cleared) {
     const LevelManager* levels = LevelManager::Instance();
+    std::array<Tile*, 3> triple{};
     for (size_t i = 0; i < processTiles.size(); ++i) {
-        Tile* tile = levels ? levels->TileOf(cleared.tiles[i]) : nullptr;
-        processTiles[i] = TileHandle(tile);
-        if (tile) tile->Disappear(tileDisappearDuration);
+        triple[i] = levels ? levels->TileOf(cleared.tiles[i]) : nullptr;
+        processTiles[i] = TileHandle(triple[i]);
     }
+    PlayClear(triple);
+    if (const int combo = combo_.Count(GetEngine().time.time()); combo >= 2) OnCombo.Raise(combo);
     AnnounceCount();
     NoticeCenter::OnTileCollected.Raise(cleared.id, static_cast<int32_t>(cleared.countAfter));
+}
+
+void TileTray::PlayClear(const std::array<Tile*, 3>& triple) {
+    Tile* middle = triple[1];
+    if (!middle) {
+        for (Tile* tile : triple)
+            if (tile) tile->Disappear(tileDisappearDuration);
+        return;
+    }
+    auto& tweens = GetEngine().tweens;
+    const engine::Vec3 meet{middle->Tf->localPosition.x, middle->Tf->localPosition.y, kPopDepth};
+    std::array<TileHandle, 3> handles;
+    for (size_t i = 0; i < triple.size(); ++i) {
+        if (!triple[i]) continue;
+        handles[i] = TileHandle(triple[i]);
+        engine::Node& node = *triple[i]->Tf;
+        node.localPosition.z = kPopDepth;
+        tweens.Move(node, meet, gatherDuration).SetEase(engine::Ease::InQuad);
+    }
+    const float swell = tileDisappearDuration * kPopSwellShare;
+    const float shrink = tileDisappearDuration - swell;
+    const TileHandle centre(middle);
+    tweens
+        .DelayedCall(
+            gatherDuration,
+            [this, &tweens, handles, centre, swell, shrink] {
+                if (Tile* tile = centre.Get(); tile && sparks_)
+                    sparks_->Burst(tile->Tf->WorldPosition());
+                for (const TileHandle& handle : handles) {
+                    Tile* tile = handle.Get();
+                    if (!tile) continue;
+                    engine::Node& node = *tile->Tf;
+                    const engine::Vec3 rest = node.localScale;
+                    tweens.Scale(node, rest * kPopSwell, swell)
+                        .OnComplete([&tweens, handle, shrink] {
+                            if (Tile* popped = handle.Get())
+                                tweens.Scale(*popped->Tf, {0, 0, 0}, shrink)
+                                    .SetEase(engine::Ease::InQuad)
+                                    .OnComplete([handle] {
+                                        if (Tile* gone = handle.Get()) gone->GC();
+                                    });
+                        });
+                }
+            },
+            false)
+        .SetTarget(*this);
 }
 
 Tile* TileTray::Undo() {
@@ -161,6 +228,8 @@ void TileTray::Reset() {
     disposeTask = {};
     disposing_ = false;
     processTiles = {};
+    combo_.Reset();
+    if (sparks_) sparks_->Stop();
     OnCountChanged.Raise(0);
 }
 

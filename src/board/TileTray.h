@@ -1,19 +1,22 @@
 #pragma once
 // The row of slots picked tiles fly into: the view of the rules' tray. It flies every tray tile
 // to its slot, and once the flights have landed lets the rules clear the leftmost run of three
-// equal pictures, shrinks the triple back into the pool, closes the gap, announces the triple,
-// and ends the level when the rules find the tray full with nothing to clear. It stands near the
-// bottom of the view, placed again whenever the camera is refitted.
+// equal pictures, announces the triple, slides the three together and pops them back into the
+// pool with a burst of sparks, closes the gap with a slide, counts quick successive triples as a
+// combo, and ends the level when the rules find the tray full with nothing to clear. It stands
+// near the bottom of the view, placed again whenever the camera is refitted.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board/ComboCounter.h"
 #include "board/Tile.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
+#include "engine/render/SparkEmitter.h"
 #include "engine/render/WorldRenderer.h"
 #include "rules/TrayModel.h"
 
@@ -45,8 +48,15 @@ class TileTray : public engine::Component {
         float tileSpace = 1;
         float tileMoveDuration = 0.4f;
         float tileDisappearDuration = 0.2f;
+        // A cleared triple first slides together for this long (seconds), then pops; the pop of
+        // the "Collect" sound is timed to land as they meet.
+        float gatherDuration = 0.08f;
+        // Triples cleared at most this many seconds of game time apart make a combo.
+        float comboWindow = 3;
+        engine::SparkEmitter::Settings sparks;
         Look look;
-        ENGINE_JSON_MEMBERS(trayCapacity, tileSpace, tileMoveDuration, tileDisappearDuration, look)
+        ENGINE_JSON_MEMBERS(trayCapacity, tileSpace, tileMoveDuration, tileDisappearDuration,
+                            gatherDuration, comboWindow, sparks, look)
     };
 
     // `world` draws the panel and slot marks and must outlive the tray.
@@ -58,6 +68,7 @@ class TileTray : public engine::Component {
     float tileSpace = 1;
     float tileMoveDuration = 0.4f;
     float tileDisappearDuration = 0.2f;
+    float gatherDuration = 0.08f;
     engine::RoutineHandle disposeTask;
     std::array<TileHandle, 3> processTiles{};  // the triple cleared last
     // Raised with the number of tiles in the tray whenever a tile comes in, goes back or is
@@ -79,8 +90,14 @@ class TileTray : public engine::Component {
     void DisposeTiles();
     engine::Routine IEDisposeTiles();
     void FullTray();
-    // Shows the triple the rules cleared: it shrinks into the pool, and is announced.
+    // Shows the triple the rules cleared: it is counted for the combo and announced, then slides
+    // together and pops into the pool.
     void ProcessTileMatched(const TrayModel::Step& cleared);
+    // The combo the latest triple made: 1 for a lone triple, 2 and up for quick successive ones;
+    // 0 before the level's first triple.
+    int Combo() const { return combo_.Current(); }
+    // Raised with the combo of each triple that makes one (2 and up), before it is announced.
+    static inline engine::Event<int> OnCombo;
     // Takes back the latest arrival still in the tray (not moved), or null.
     Tile* Undo();
     // Stops a clearing in progress; the rules' tray is emptied with the level.
@@ -96,7 +113,14 @@ class TileTray : public engine::Component {
   private:
     // Raises OnCountChanged with the rules' count.
     void AnnounceCount();
+    // The triple's own motion: the outer two slide onto the middle one, then all three swell a
+    // little and shrink to nothing with a burst of sparks, and go back to the pool.
+    void PlayClear(const std::array<Tile*, 3>& triple);
+
     Look look_;
+    engine::SparkEmitter::Settings sparkSettings_;
+    engine::SparkEmitter* sparks_ = nullptr;
+    ComboCounter combo_;
     engine::WorldRenderer* world_;
     bool disposing_ = false;  // the clearing routine runs or waits
     engine::Subscription cameraSubscription_;

@@ -20,6 +20,7 @@
 #include "ui/UIAnimationFade.h"
 #include "ui/UIAnimationPosition.h"
 #include "ui/UIAnimationScale.h"
+#include "ui/UIComboPop.h"
 #include "ui/UIDailyItem.h"
 #include "ui/UIGameComplete.h"
 #include "ui/UIGameOver.h"
@@ -312,6 +313,17 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
                 if (!tile.bonus) f.Warn("'bonus' names no node '" + bonus + "'");
             }
         });
+    });
+    registry.Register("UIComboPop", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& pop = n.AddComponent<UIComboPop>();
+        pop.text = Linked<engine::Text>(n, f, "text");
+        pop.group = n.GetComponent<engine::CanvasGroup>();
+        if (pop.group)
+            pop.group->alpha = 0;
+        else
+            f.Warn("UIComboPop needs a CanvasGroup listed before it on the node");
+        pop.rise = f.Float("rise", pop.rise);
+        pop.hold = f.Float("hold", pop.hold);
     });
     registry.Register("UIGameplay", [](Node& n, UIFields& f, UIBuildContext&) {
         AddElement<UIGameplay>(n, f, [&](UIGameplay& hud) {

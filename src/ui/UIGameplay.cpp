@@ -24,6 +24,15 @@ std::function<void()> InPlay(void (*action)()) {
     };
 }
 
+// A booster that ran has made its own sound; the click answers a press that did nothing else (not
+// in play, busy, or an empty stock that offers a video).
+std::function<void()> Booster(bool (*use)()) {
+    return [use] {
+        const bool ran = GameManager::State() == GameState::Play && use();
+        if (!ran) SoundManager::Play("button-click");
+    };
+}
+
 }  // namespace
 
 UIGameplay::UIGameplay() = default;
@@ -44,9 +53,9 @@ void UIGameplay::Init() {
     itemSubscription =
         NoticeCenter::OnItemChanged.Subscribe([this](LevelReward obj) { SetItems(obj); });
     if (pauseBtn) pauseBtn->AddListener(InPlay(&GameManager::Pause));
-    if (hintBtn) hintBtn->AddListener(InPlay(&LevelManager::UseHint));
-    if (undoBtn) undoBtn->AddListener(InPlay(&LevelManager::UseUndo));
-    if (refreshBtn) refreshBtn->AddListener(InPlay(&LevelManager::UseRefresh));
+    if (hintBtn) hintBtn->AddListener(Booster(&LevelManager::UseHint));
+    if (undoBtn) undoBtn->AddListener(Booster(&LevelManager::UseUndo));
+    if (refreshBtn) refreshBtn->AddListener(Booster(&LevelManager::UseRefresh));
     if (giftBtn)
         giftBtn->AddListener([this] {
             SoundManager::Play("button-click");

@@ -86,15 +86,109 @@ Signal Move() {
     return s;
 }
 
-Signal Collect() {
+// The triple's pop: a short upward swish while the three tiles slide together, then a bright
+// chime at kPopAt, the moment they burst. `step` raises the chime by that many notes of the
+// scale, so quick successive triples climb.
+constexpr double kPopAt = 0.08;
+
+int PentatonicUp(int note, int steps) {
+    // C major pentatonic above C: C D E G A.
+    static constexpr std::array<int, 5> kScale{0, 2, 4, 7, 9};
+    const int octave = note / 12, pitch = note % 12;
+    int degree = 0;
+    while (degree < 4 && kScale[static_cast<size_t>(degree + 1)] <= pitch) ++degree;
+    const int moved = degree + steps;
+    return (octave + moved / 5) * 12 + kScale[static_cast<size_t>(moved % 5)];
+}
+
+Signal TriplePop(int step) {
     Signal s(0.7, false);
+    s.Add(0, Noise{.fromHz = 1500,
+                   .toHz = 6500,
+                   .resonance = 0.55,
+                   .gain = 0.35,
+                   .attack = kPopAt * 0.8,
+                   .gate = kPopAt,
+                   .release = 0.03});
+    // The burst itself: a soft click of bright noise under the chime's attack.
+    s.Add(kPopAt, Noise{.fromHz = 9000,
+                        .toHz = 4000,
+                        .resonance = 0.3,
+                        .gain = 0.45,
+                        .attack = 0.002,
+                        .gate = 0.015,
+                        .release = 0.04});
     const std::array<int, 3> notes{E6, G6, C7};
     for (size_t i = 0; i < notes.size(); ++i) {
-        s.Add(0.07 * static_cast<double>(i), Pluck(notes[i], 1.0, 0.22, 0.4, kChime));
+        Tone tone = Pluck(PentatonicUp(notes[i], step), 1.0, 0.2, 0.35, kBright);
+        tone.attack = 0.002;
+        s.Add(kPopAt + 0.045 * static_cast<double>(i), tone);
     }
-    s.Echo(0.11, 0.25, 0.3);
+    s.Add(kPopAt + 0.09, Pluck(PentatonicUp(E7, step), 0.25, 0.12, 0.2, kChime));
+    s.Echo(0.1, 0.22, 0.25);
+    s.LowPass(9000);
     s.FadeEdges(0.004);
     s.Normalize(-4);
+    return s;
+}
+
+// Undo: the tile is pulled back, a swish falling in pitch and two notes stepping down.
+Signal Undo() {
+    Signal s(0.4, false);
+    s.Add(0, Noise{.fromHz = 3200,
+                   .toHz = 600,
+                   .resonance = 0.65,
+                   .gain = 0.9,
+                   .attack = 0.03,
+                   .gate = 0.12,
+                   .release = 0.08});
+    s.Add(0.03, Pluck(G5, 0.6, 0.08, 0.12, kSoft));
+    s.Add(0.11, Pluck(D5, 0.6, 0.12, 0.16, kSoft));
+    s.LowPass(5000);
+    s.FadeEdges(0.004);
+    s.Normalize(-6);
+    return s;
+}
+
+// Shuffle: tiles rattling into new places, quick soft knocks over a wide swish.
+Signal Shuffle() {
+    Signal s(0.55, false);
+    s.Add(0, Noise{.fromHz = 900,
+                   .toHz = 2200,
+                   .resonance = 0.3,
+                   .gain = 0.5,
+                   .attack = 0.06,
+                   .gate = 0.3,
+                   .release = 0.12});
+    const std::array<int, 6> knocks{C5, G5, E5, A5, D5, C6};
+    for (size_t i = 0; i < knocks.size(); ++i) {
+        Tone knock = Pluck(knocks[i], 0.55, 0.03, 0.05, {{1, 1}, {2.7, 0.3}});
+        knock.release = 0.03;
+        s.Add(0.02 + 0.055 * static_cast<double>(i), knock);
+    }
+    s.LowPass(6000);
+    s.FadeEdges(0.004);
+    s.Normalize(-6);
+    return s;
+}
+
+// Hint: a little twinkle, as if the tiles were lit up.
+Signal Hint() {
+    Signal s(0.6, false);
+    const std::array<int, 4> twinkle{G6, C7, E7, G6 + 12};
+    for (size_t i = 0; i < twinkle.size(); ++i) {
+        s.Add(0.06 * static_cast<double>(i), Pluck(twinkle[i], 0.5, 0.12, 0.2, kChime));
+    }
+    s.Add(0, Noise{.fromHz = 6000,
+                   .toHz = 10000,
+                   .resonance = 0.8,
+                   .gain = 0.08,
+                   .attack = 0.08,
+                   .gate = 0.15,
+                   .release = 0.15});
+    s.Echo(0.08, 0.3, 0.3);
+    s.FadeEdges(0.005);
+    s.Normalize(-7);
     return s;
 }
 
@@ -224,12 +318,19 @@ const std::vector<Recipe>& Recipes() {
         {"music_bg", MusicBackground},
         {"button-click", ButtonClick},
         {"move", Move},
-        {"Collect", Collect},
+        {"Collect", [] { return TriplePop(0); }},
+        {"Collect-x2", [] { return TriplePop(1); }},
+        {"Collect-x3", [] { return TriplePop(2); }},
+        {"Collect-x4", [] { return TriplePop(3); }},
+        {"Collect-x5", [] { return TriplePop(4); }},
         {"GameComplete", GameComplete},
         {"GameOver", GameOver},
         {"gift", Gift},
         {"locked", Locked},
         {"heartbeat", Heartbeat},
+        {"undo", Undo},
+        {"shuffle", Shuffle},
+        {"hint", Hint},
     };
     return recipes;
 }

@@ -19,9 +19,11 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"music_bg", 16, 32},  {"button-click", 0.05, 0.15}, {"move", 0.1, 0.4},
-    {"Collect", 0.3, 1.0}, {"GameComplete", 0.8, 1.5},   {"GameOver", 0.8, 1.5},
-    {"gift", 0.5, 1.5},    {"locked", 0.15, 0.4},        {"heartbeat", 0.4, 1.0},
+    {"music_bg", 16, 32},     {"button-click", 0.05, 0.15}, {"move", 0.1, 0.4},
+    {"Collect", 0.3, 1.0},    {"GameComplete", 0.8, 1.5},   {"GameOver", 0.8, 1.5},
+    {"gift", 0.5, 1.5},       {"locked", 0.15, 0.4},        {"heartbeat", 0.4, 1.0},
+    {"Collect-x2", 0.3, 1.0}, {"Collect-x5", 0.3, 1.0},     {"undo", 0.2, 0.6},
+    {"shuffle", 0.3, 0.8},    {"hint", 0.3, 0.8},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) {

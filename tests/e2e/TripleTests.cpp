@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/GameProcess.h"
+
+using tessera::testing::GameProcess;
+using tessera::testing::SaveDir;
+using tessera::testing::TextsNamed;
+
+namespace {
+
+const std::vector<std::string> kOptions = {"--seed", "3", "--now", "2026-12-23T10:00:00+00:00"};
+
+nlohmann::json StartLevel(GameProcess& game) {
+    game.Send("wait 3");
+    EXPECT_EQ(game.Send("press playBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1");
+    return game.Send("state");
+}
+
+void Tap(GameProcess& game, const nlohmann::json& tile) {
+    const auto& r = tile["rect"];
+    const double x = r[0].get<double>() + r[2].get<double>() / 2;
+    const double y = r[1].get<double>() + r[3].get<double>() / 2;
+    ASSERT_EQ(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"], true);
+}
+
+// The free board tile a player completing the tray first would take: one whose picture the tray
+// holds most of. Null when no tile is free.
+const nlohmann::json* NextPick(const nlohmann::json& state) {
+    std::map<int, int> inTray;
+    for (const auto& t : state["tray"]) ++inTray[t["id"].get<int>()];
+    const nlohmann::json* best = nullptr;
+    for (const auto& t : state["board"]) {
+        if (t["isLock"]) continue;
+        if (!best || inTray[t["id"].get<int>()] > inTray[(*best)["id"].get<int>()]) best = &t;
+    }
+    return best;
+}
+
+int Count(const nlohmann::json& list, const std::string& item) {
+    return static_cast<int>(std::count(list.begin(), list.end(), item));
+}
+
+// Picks a tile every `seconds` until a triple clears (or `picks` picks are made); returns every
+// sound played meanwhile and every text the combo badge showed.
+struct Picks {
+    std::vector<std::string> sounds, badges, haptics;
+};
+Picks PickUntilClear(GameProcess& game, double seconds, int picks = 9) {
+    Picks run;
+    for (int i = 0; i < picks; ++i) {
+        auto state = game.Send("state");
+        const nlohmann::json* pick = NextPick(state);
+        if (!pick || state["state"] != "Play") break;
+        Tap(game, *pick);
+        bool cleared = false;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); frame += 3) {
+            game.Send("step 3");
+            state = game.Send("state");
+            for (const auto& s : state["sounds"]) run.sounds.push_back(s);
+            for (const auto& h : state["haptics"]) run.haptics.push_back(h);
+            for (const auto& b : TextsNamed(state, "ComboText"))
+                if (std::find(run.badges.begin(), run.badges.end(), b) == run.badges.end())
+                    run.badges.push_back(b);
+            cleared = cleared || Count(state["sounds"], "Collect") +
+                                         Count(state["sounds"], "Collect-x2") +
+                                         Count(state["sounds"], "Collect-x3") >
+                                     0;
+        }
+        if (cleared) break;
+    }
+    return run;
+}
+
+}  // namespace
+
+TEST(Triple, ClearsOnceTheThirdHasLandedWithItsPopAndATickPerPick) {
+    SaveDir dir;
+    GameProcess game(dir.path(), kOptions);
+    auto state = StartLevel(game);
+    ASSERT_EQ(state["state"], "Play");
+    // Play until the tray holds a pair whose third is free on the board.
+    const nlohmann::json* third = nullptr;
+    for (int move = 0; move < 20; ++move) {
+        third = NextPick(state);
+        ASSERT_NE(third, nullptr);
+        int pair = 0;
+        for (const auto& t : state["tray"]) pair += t["id"] == (*third)["id"] ? 1 : 0;
+        if (pair == 2) break;
+        Tap(game, *third);
+        game.Send("wait 0.6");
+        state = game.Send("state");
+        EXPECT_EQ(state["haptics"], nlohmann::json::array({"light"}));
+        EXPECT_EQ(Count(state["sounds"], "move"), 1) << state["sounds"];
+    }
+    const size_t before = state["tray"].size();
+
+    // The third flies for 0.4 s: nothing clears while it is in the air.
+    Tap(game, *third);
+    game.Send("step 18");
+    state = game.Send("state");
+    EXPECT_EQ(state["tray"].size(), before + 1);
+    EXPECT_EQ(state["haptics"], nlohmann::json::array({"light"}));
+    EXPECT_EQ(Count(state["sounds"], "Collect"), 0) << state["sounds"];
+    int frames = 18;
+    while (frames < 40 && state["tray"].size() > before - 2) {
+        game.Send("step 1");
+        ++frames;
+        state = game.Send("state");
+        // The pop's sound starts in the very frame the triple leaves the tray.
+        EXPECT_EQ(Count(state["sounds"], "Collect"), state["tray"].size() == before - 2 ? 1 : 0)
+            << frames;
+    }
+    EXPECT_EQ(state["tray"].size(), before - 2);
+    EXPECT_GE(frames, 23);  // 0.4 s of flight in frames of 1/60 s, the tap's own frame aside
+    EXPECT_LE(frames, 26);
+    EXPECT_EQ(state["combo"], 1);
+    // A lone triple shows no combo badge, and one clear makes one sound.
+    game.Send("wait 0.5");
+    state = game.Send("state");
+    EXPECT_EQ(TextsNamed(state, "ComboText"), std::vector<std::string>{});
+    EXPECT_EQ(Count(state["sounds"], "Collect"), 0);
+}
+
+TEST(Triple, QuickSuccessiveTriplesClimbAsACombo) {
+    SaveDir dir;
+    GameProcess game(dir.path(), kOptions);
+    // With vibration switched off no pick ticks.
+    ASSERT_EQ(game.Send("prefs set vibration-state- int 1")["ok"], true);
+    ASSERT_EQ(StartLevel(game)["state"], "Play");
+
+    // A pick every 0.5 s, each landing before the next: triples clear well within 3 s of each
+    // other.
+    Picks run = PickUntilClear(game, 0.5);
+    EXPECT_EQ(Count(run.sounds, "Collect"), 1);
+    EXPECT_EQ(game.Send("state")["combo"], 1);
+    run = PickUntilClear(game, 0.5);
+    EXPECT_EQ(Count(run.sounds, "Collect-x2"), 1) << ::testing::PrintToString(run.sounds);
+    EXPECT_EQ(Count(run.sounds, "Collect"), 0);
+    EXPECT_EQ(run.badges, std::vector<std::string>{"Combo x2"});
+    EXPECT_EQ(game.Send("state")["combo"], 2);
+    EXPECT_EQ(run.haptics, std::vector<std::string>{});
+
+    // After a long pause the count starts again; the badge has faded meanwhile.
+    game.Send("wait 4");
+    EXPECT_EQ(TextsNamed(game.Send("state"), "ComboText"), std::vector<std::string>{});
+    run = PickUntilClear(game, 0.5);
+    EXPECT_EQ(Count(run.sounds, "Collect"), 1) << ::testing::PrintToString(run.sounds);
+    EXPECT_EQ(run.badges, std::vector<std::string>{});
+}
+
+TEST(Triple, UndoHintAndShuffleSoundAsThemselvesWithoutTheClick) {
+    SaveDir dir;
+    GameProcess game(dir.path(), kOptions);
+    for (const char* key : {"cfs-hint-", "cfs-Undo-", "cfs-Refresh-"})
+        ASSERT_EQ(game.Send(std::string("prefs set ") + key + " int 3")["ok"], true);
+    ASSERT_EQ(game.Send("prefs set cfs-level- int 6")["ok"], true);
+    auto state = StartLevel(game);
+    ASSERT_EQ(state["state"], "Play");
+    for (const auto& t : state["board"])
+        if (!t["isLock"]) {
+            Tap(game, t);
+            break;
+        }
+    game.Send("wait 0.6");
+    game.Send("state");
+
+    // Undo first, while the tray holds the tile it takes back.
+    const std::vector<std::pair<std::string, std::string>> boosters = {
+        {"undoBtn", "undo"}, {"hintBtn", "hint"}, {"refreshBtn", "shuffle"}};
+    for (const auto& [button, sound] : boosters) {
+        SCOPED_TRACE(button);
+        ASSERT_EQ(game.Send("press " + button)["ok"], true) << game.LastLine();
+        game.Send("wait 0.8");
+        const auto sounds = game.Send("state")["sounds"];
+        EXPECT_EQ(Count(sounds, sound), 1) << sounds;
+        EXPECT_EQ(Count(sounds, "move"), 0) << sounds;
+        EXPECT_EQ(Count(sounds, "button-click"), 0) << sounds;
+    }
+}
