@@ -17,19 +17,19 @@ namespace {
 
 // Boards alternating between half-tile and whole-tile grids, `columns` x `rows` each, stacked
 // until `tiles` positions are placed.
-BoardLayout Stacked(int tiles, int columns, int rows) {
-    BoardLayout layout;
+BoardData Stacked(int tiles, int columns, int rows) {
+    BoardData layout;
     for (int k = 0; layout.TileCount() < tiles; ++k) {
         const int half = k % 2 == 0 ? 50 : 0;
-        BoardLayout::Board board{{0, 0, -10 * k}, {}};
+        BoardData::BoardConfig board{{0, 0, -10 * k}, {}};
         const int cols = columns - (k % 2), rowCount = rows - (k % 2);
         for (int y = 0;
-             y < rowCount && layout.TileCount() + static_cast<int>(board.tiles.size()) < tiles; ++y)
+             y < rowCount && layout.TileCount() + static_cast<int>(board.t.size()) < tiles; ++y)
             for (int x = 0;
-                 x < cols && layout.TileCount() + static_cast<int>(board.tiles.size()) < tiles; ++x)
-                board.tiles.push_back(
+                 x < cols && layout.TileCount() + static_cast<int>(board.t.size()) < tiles; ++x)
+                board.t.push_back(
                     {(x - cols / 2) * 100 + half, (y - rowCount / 2) * 100 + half, 0});
-        layout.boards.push_back(std::move(board));
+        layout.l.push_back(std::move(board));
     }
     return layout;
 }
@@ -65,7 +65,7 @@ struct Game {
     }
     // Builds `layout` on the game's board (tiles from the pool, pictures dealt).
     static bool Build(const std::string& stored, int difficulty) {
-        const std::optional<BoardData> data = BoardLayout::Parse(stored);
+        const std::optional<BoardData> data = BoardData::Parse(stored);
         if (!data) return false;
         GameObjectManager::ResetObjects();
         GameObjectManager::Instance()->CreateBoards(*data, difficulty);
@@ -102,7 +102,7 @@ void GameBuildLargestLayout(benchmark::State& state) {
     for (int n = 1; n <= LevelManager::Instance()->maxCurrentLevel; ++n) {
         const auto text = game.engine->resources.LoadText("LevelConfigs/" + std::to_string(n));
         if (!text) continue;
-        const auto layout = BoardLayout::Parse(*text);
+        const auto layout = BoardData::Parse(*text);
         if (layout && static_cast<size_t>(layout->TileCount()) > most) {
             most = static_cast<size_t>(layout->TileCount());
             largest = *text;
@@ -132,7 +132,7 @@ BENCHMARK(GameFrameInPlay)->Unit(benchmark::kMicrosecond);
 
 // Whole levels of 150 tiles over 12 pictures: a fresh deal, then the bot plays it out.
 void BotLevelsPlayed(benchmark::State& state) {
-    const BoardLayout layout = Stacked(150, 7, 6);
+    const BoardData layout = Stacked(150, 7, 6);
     LevelModel level;
     uint64_t seed = 1;
     int64_t wins = 0;

@@ -4,19 +4,19 @@
 #include <sstream>
 #include <string>
 
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 #include "rules/WinnableDeal.h"
 
 using namespace tessera;
 
 namespace {
 
-std::optional<BoardLayout> ShippedLayout(int number) {
+std::optional<BoardData> ShippedLayout(int number) {
     std::ifstream file(std::string(TESSERA_ASSETS_DIR) + "/LevelConfigs/" + std::to_string(number) +
                        ".json");
     std::stringstream text;
     text << file.rdbuf();
-    return BoardLayout::Parse(text.str());
+    return BoardData::Parse(text.str());
 }
 
 // A level dealt until a draw is proved winnable, as the game deals it with the switch on: one
@@ -25,7 +25,7 @@ std::optional<BoardLayout> ShippedLayout(int number) {
 void SolverProvesADeal(benchmark::State& state) {
     const int number = static_cast<int>(state.range(0));
     const int difficulty = static_cast<int>(state.range(1));
-    const std::optional<BoardLayout> layout = ShippedLayout(number);
+    const std::optional<BoardData> layout = ShippedLayout(number);
     if (!layout) {
         state.SkipWithError("layout missing");
         return;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Random.h"
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 #include "rules/Bot.h"
 #include "rules/LevelModel.h"
 
@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the difficulty (distinct pictures) and the seed.
     const int difficulty = 1 + data[0] % 24;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const auto layout = tessera::BoardLayout::Parse(text);
+    const auto layout = tessera::BoardData::Parse(text);
     if (!layout) return 0;
     // What the reader accepts must survive its own writer.
-    const auto again = tessera::BoardLayout::Parse(layout->Write());
+    const auto again = tessera::BoardData::Parse(layout->Write());
     if (!again || again->TileCount() != layout->TileCount()) __builtin_trap();
 
     engine::Random random(data[0]);

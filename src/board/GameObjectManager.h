@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardData.h"
 #include "board/Tile.h"
 #include "board/TileLook.h"
 #include "core/BaseSingleton.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "rules/BoardData.h"
 #include "rules/LevelModel.h"
 #include "scene/Prefab.h"
 

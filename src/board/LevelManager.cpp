@@ -95,7 +95,7 @@ bool LevelManager::ReadLayout(int number, BoardData& out) {
         return false;
     }
     std::string problem;
-    std::optional<BoardData> parsed = BoardLayout::Parse(*text, &problem);
+    std::optional<BoardData> parsed = BoardData::Parse(*text, &problem);
     if (parsed) problem = parsed->Unplayable();
     if (!problem.empty()) {
         log.Error("Layout " + std::to_string(number) + " refused: " + problem);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardData.h"
 #include "board/Level.h"
 #include "board/Tile.h"
 #include "core/BaseController.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "rules/BoardData.h"
 #include "rules/LevelModel.h"
 
 namespace tessera {

@@ -19,30 +19,26 @@ std::vector<int> BoardModel::GetListAuto(int max, int total, int repeat) {
     return ids;
 }
 
-ModelTile BoardModel::Place(const std::array<int, 3>& origin, const std::array<int, 3>& offset) {
-    const float bx = static_cast<float>(origin[0]) * 0.01f;
-    const float by = static_cast<float>(origin[1]) * 0.01f;
-    const float bz = static_cast<float>(origin[2]) * 0.01f;
-    const float px = static_cast<float>(offset[0]) * 0.01f;
-    const float py = static_cast<float>(offset[1]) * 0.01f;
-    const float pz = static_cast<float>(offset[2]) * 0.01f;
+ModelTile BoardModel::Place(const BoardData::BoardConfig& board, const BoardData::Pos& pos) {
+    const engine::Vec3 b = board.GetPosition();
+    const engine::Vec3 p = pos.GetPosition();
     ModelTile tile;
-    tile.x = bx + px;
-    tile.y = by + py;
-    tile.z = bz + (pz + (py * 0.001f - px * 0.001f));
+    tile.x = b.x + p.x;
+    tile.y = b.y + p.y;
+    tile.z = b.z + (p.z + (p.y * 0.001f - p.x * 0.001f));
     return tile;
 }
 
-bool BoardModel::Build(const BoardLayout& layout, int difficulty, engine::Random& random) {
+bool BoardModel::Build(const BoardData& layout, int difficulty, engine::Random& random) {
     if (!layout.Unplayable().empty()) return false;
     const int count = layout.TileCount();
     Deal deal(GetListAuto(difficulty, count / 3, 3));
     tiles_.clear();
     tiles_.reserve(static_cast<size_t>(count));
-    for (size_t k = 0; k < layout.boards.size(); ++k) {
-        const BoardLayout::Board& board = layout.boards[k];
-        for (const auto& offset : board.tiles) {
-            ModelTile tile = Place(board.origin, offset);
+    for (size_t k = 0; k < layout.l.size(); ++k) {
+        const BoardData::BoardConfig& board = layout.l[k];
+        for (const BoardData::Pos& pos : board.t) {
+            ModelTile tile = Place(board, pos);
             tile.id = deal.Take(random);
             tile.boardIndex = static_cast<int>(k);
             tiles_.push_back(tile);
@@ -50,7 +46,7 @@ bool BoardModel::Build(const BoardLayout& layout, int difficulty, engine::Random
     }
     boardList_.resize(tiles_.size());
     for (size_t i = 0; i < tiles_.size(); ++i) boardList_[i] = static_cast<int>(i);
-    boardCount_ = static_cast<int>(layout.boards.size());
+    boardCount_ = static_cast<int>(layout.l.size());
     maxBoardIndex = boardCount_ - 1;
     ComputeCovers();
     UpdateLockTiles();

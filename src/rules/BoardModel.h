@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 #include "rules/ModelTile.h"
 
 namespace tessera {
@@ -23,8 +23,8 @@ class BoardModel {
     static std::vector<int> GetListAuto(int max, int total, int repeat);
 
     // The board-local position of a tile, computed in float exactly as the game places it:
-    // origin and offset in hundredths, plus the small depth term of the offset.
-    static ModelTile Place(const std::array<int, 3>& origin, const std::array<int, 3>& offset);
+    // the board's origin plus the tile's offset, plus the small depth term of the offset.
+    static ModelTile Place(const BoardData::BoardConfig& board, const BoardData::Pos& pos);
 
     // The covering test of two board-local centres, world units: distance strictly below one
     // unit. For floats sqrt(s) < 1 exactly when s < 1, so the squared test is the distance test.
@@ -37,8 +37,8 @@ class BoardModel {
     // Creates one tile per layout position (boards in order, tiles in order) and deals the
     // pictures: per tile one `random.Range(0, remaining)` picks and removes an entry of the deal
     // list. Returns false (and builds nothing) when the layout cannot be played
-    // (BoardLayout::Unplayable).
-    bool Build(const BoardLayout& layout, int difficulty, engine::Random& random);
+    // (BoardData::Unplayable).
+    bool Build(const BoardData& layout, int difficulty, engine::Random& random);
 
     const std::vector<ModelTile>& Tiles() const { return tiles_; }
     const ModelTile& Tile(int tile) const { return tiles_[static_cast<size_t>(tile)]; }

@@ -6,13 +6,13 @@
 
 namespace tessera {
 
-LayoutBounds LayoutBounds::Of(const BoardLayout& layout, engine::Vec2 tileSize) {
+LayoutBounds LayoutBounds::Of(const BoardData& layout, engine::Vec2 tileSize) {
     bool any = false;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const BoardLayout::Board& board : layout.boards)
-        for (const auto& offset : board.tiles) {
+    for (const BoardData::BoardConfig& board : layout.l)
+        for (const BoardData::Pos& offset : board.t) {
             // The board's origin counts: a board set off to one side moves its tiles there.
-            const ModelTile at = BoardModel::Place(board.origin, offset);
+            const ModelTile at = BoardModel::Place(board, offset);
             minX = any ? std::min(minX, at.x) : at.x;
             maxX = any ? std::max(maxX, at.x) : at.x;
             minY = any ? std::min(minY, at.y) : at.y;

@@ -2,7 +2,7 @@
 
 namespace tessera {
 
-bool LevelModel::Load(const BoardLayout& layout, int difficulty, engine::Random& random) {
+bool LevelModel::Load(const BoardData& layout, int difficulty, engine::Random& random) {
     tray_.Reset();
     result_ = LevelResult::Playing;
     triplesCleared_ = 0;

@@ -34,7 +34,7 @@ class LevelModel {
     explicit LevelModel(int trayCapacity = 7) : tray_(trayCapacity) {}
 
     // Builds the board and deals its pictures; false when the layout cannot be built.
-    bool Load(const BoardLayout& layout, int difficulty, engine::Random& random);
+    bool Load(const BoardData& layout, int difficulty, engine::Random& random);
 
     // Moves a board tile into its tray slot unless it is covered (and not forced) or refused;
     // the covering is published again. The tray is not cleared: see SettleStep and Settle.

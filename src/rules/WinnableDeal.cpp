@@ -4,7 +4,7 @@
 
 namespace tessera {
 
-WinnableDeal::WinnableDeal(const BoardLayout& layout, int difficulty, int trayCapacity,
+WinnableDeal::WinnableDeal(const BoardData& layout, int difficulty, int trayCapacity,
                            engine::Random& random, Budget budget)
     : layout_(layout),
       difficulty_(difficulty),

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/core/Random.h"
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 #include "rules/LevelModel.h"
 #include "rules/Solver.h"
 
@@ -23,10 +23,9 @@ class WinnableDeal {
 
     // `layout` and `random` (which deals every draw) must outlive this object. The first draw is
     // dealt at once.
-    WinnableDeal(const BoardLayout& layout, int difficulty, int trayCapacity,
-                 engine::Random& random, Budget budget);
-    WinnableDeal(const BoardLayout& layout, int difficulty, int trayCapacity,
-                 engine::Random& random)
+    WinnableDeal(const BoardData& layout, int difficulty, int trayCapacity, engine::Random& random,
+                 Budget budget);
+    WinnableDeal(const BoardData& layout, int difficulty, int trayCapacity, engine::Random& random)
         : WinnableDeal(layout, difficulty, trayCapacity, random, Budget{}) {}
 
     // Searches for at most `nodes` more; true once done (proved, or the budget spent).
@@ -47,7 +46,7 @@ class WinnableDeal {
   private:
     void Deal();
 
-    const BoardLayout& layout_;
+    const BoardData& layout_;
     int difficulty_;
     int capacity_;
     engine::Random& random_;

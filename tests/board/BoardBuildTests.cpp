@@ -97,7 +97,7 @@ TEST_F(BoardBuildTest, DealGivesWholeTriplesCyclingThroughThePictures) {
         for (Tile* tile : Levels().Tiles()) ++pictures[tile->ID()];
         EXPECT_EQ(pictures, c.pictures) << c.layout;
         // An empty board still counts.
-        EXPECT_EQ(Levels().maxBoardIndex, static_cast<int>(layout.boards.size()) - 1);
+        EXPECT_EQ(Levels().maxBoardIndex, static_cast<int>(layout.l.size()) - 1);
         for (size_t i = 1; i < Levels().Tiles().size(); ++i)
             EXPECT_LE(Levels().Tiles()[i - 1]->boardIndex, Levels().Tiles()[i]->boardIndex);
     }
@@ -107,7 +107,7 @@ TEST_F(BoardBuildTest, ShippedLayoutsShowTheRulesDealPlacesAndCovering) {
     for (const int number : {1, 57, 400, 1550}) {
         const auto text = engine->resources.LoadText("LevelConfigs/" + std::to_string(number));
         ASSERT_TRUE(text);
-        const auto layout = BoardLayout::Parse(*text);
+        const auto layout = BoardData::Parse(*text);
         ASSERT_TRUE(layout);
         const int difficulty = Levels().LevelDatas[static_cast<size_t>(number - 1)].Difficulty;
         const uint64_t seed = 1000 + static_cast<uint64_t>(number);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "board/BoardData.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
 #include "board/Tile.h"
 #include "board/TileTray.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
+#include "rules/BoardData.h"
 #include "scene/GameScene.h"
 
 namespace tessera::testing {
@@ -40,7 +40,7 @@ class BoardFixture : public ::testing::Test {
 
     // The layout given as stored text.
     static BoardData Layout(const std::string& stored) {
-        std::optional<BoardData> data = BoardLayout::Parse(stored);
+        std::optional<BoardData> data = BoardData::Parse(stored);
         EXPECT_TRUE(data);
         return data.value_or(BoardData{});
     }

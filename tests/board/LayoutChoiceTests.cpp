@@ -118,9 +118,9 @@ TEST_F(BrokenLayoutTest, UnbuildableLayoutsFallBackToTheNearestValidOneBelow) {
     Write("LevelConfigs/5", R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0],[100,0,0],[200,0,0]]}]})");
     Write("LevelConfigs/6", R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0],[100,0,0)");
     // Layout 7 is missing; layout 8 holds more tiles than a board may.
-    BoardLayout huge;
-    huge.boards.push_back({});
-    for (int i = 0; i < BoardLayout::kMaxTiles + 3; ++i) huge.boards[0].tiles.push_back({i, 0, 0});
+    BoardData huge;
+    huge.l.push_back({});
+    for (int i = 0; i < BoardData::kMaxTiles + 3; ++i) huge.l[0].t.push_back({i, 0, 0});
     Write("LevelConfigs/8", huge.Write());
     Start();
     levels->maxCurrentLevel = 8;

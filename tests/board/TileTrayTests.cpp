@@ -21,11 +21,10 @@ class TileTrayTest : public BoardFixture {
     void SetUp() override {
         BoardFixture::SetUp();
         ASSERT_TRUE(StartLevel(5));
-        BoardLayout layout;
-        layout.boards.push_back({{-400, -300, 0}, {}});
-        for (int i = 0; i < 39; ++i)
-            layout.boards[0].tiles.push_back({(i % 7) * 130, (i / 7) * 130, 0});
-        layout.boards.push_back({{-400, -300, -10}, {{50, 50, 0}, {310, 50, 0}, {570, 50, 0}}});
+        BoardData layout;
+        layout.l.push_back({{-400, -300, 0}, {}});
+        for (int i = 0; i < 39; ++i) layout.l[0].t.push_back({(i % 7) * 130, (i / 7) * 130, 0});
+        layout.l.push_back({{-400, -300, -10}, {{50, 50, 0}, {310, 50, 0}, {570, 50, 0}}});
         GameObjectManager::ResetObjects();
         Factory().CreateBoards(layout, 7);
         Levels().UpdateLockTiles();

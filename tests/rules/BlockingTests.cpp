@@ -43,8 +43,8 @@ void ExpectSameAsPairwise(BoardModel& board, const std::string& when) {
     }
 }
 
-BoardLayout WorkedExample() {
-    return *BoardLayout::Parse(
+BoardData WorkedExample() {
+    return *BoardData::Parse(
         "{\"p\":[0,0,0],\"l\":[{\"p\":[0,0,0],\"t\":[[-100,0,0],[0,0,0],[100,0,0]]},"
         "{\"p\":[50,50,-10],\"t\":[[0,0,0],[100,-100,0],[-100,-100,0]]}]}");
 }
@@ -87,10 +87,10 @@ TEST(Blocking, BoundaryCasesFollowTheCircleNotTheSquare) {
                  // Positions are raw x 0.01 in float: (0.6, 0.8) lands a hair under one unit.
                  {60, 80, true}};
     for (const Case& c : cases) {
-        BoardLayout layout;
-        layout.boards = {{{0, 0, 0}, {{0, 0, 0}}},
-                         {{0, 0, -10}, {{c.dx, c.dy, 0}}},
-                         {{0, 0, -20}, {{400, 400, 0}}}};
+        BoardData layout;
+        layout.l = {{{0, 0, 0}, {{0, 0, 0}}},
+                    {{0, 0, -10}, {{c.dx, c.dy, 0}}},
+                    {{0, 0, -20}, {{400, 400, 0}}}};
         BoardModel board;
         engine::Random random(1);
         ASSERT_TRUE(board.Build(layout, 1, random));
@@ -100,8 +100,8 @@ TEST(Blocking, BoundaryCasesFollowTheCircleNotTheSquare) {
 }
 
 TEST(Blocking, TilesOfOneBoardNeverCoverEachOther) {
-    BoardLayout layout;
-    layout.boards = {{{0, 0, 0}, {{0, 0, 0}, {0, 0, 0}, {50, 0, 0}}}};
+    BoardData layout;
+    layout.l = {{{0, 0, 0}, {{0, 0, 0}, {0, 0, 0}, {50, 0, 0}}}};
     BoardModel board;
     engine::Random random(1);
     ASSERT_TRUE(board.Build(layout, 1, random));
@@ -111,21 +111,21 @@ TEST(Blocking, TilesOfOneBoardNeverCoverEachOther) {
 TEST(Blocking, GridAgreesWithThePairwiseRuleThroughPicksUndosAndRefreshes) {
     engine::Random random(20240611);
     for (int trial = 0; trial < 60; ++trial) {
-        BoardLayout layout;
+        BoardData layout;
         const int boards = random.Range(1, 7);
         // Positions on a 10-raw lattice make exact distances of 1.0 (and near misses) common;
         // every eighth layout is scattered wide to use the sparse path.
         const int spread = trial % 8 == 7 ? 400000 : 40;
         for (int k = 0; k < boards; ++k) {
-            BoardLayout::Board board{{random.Range(-5, 6) * 10, random.Range(-5, 6) * 10, -10 * k},
-                                     {}};
+            BoardData::BoardConfig board{
+                {random.Range(-5, 6) * 10, random.Range(-5, 6) * 10, -10 * k}, {}};
             const int count = random.Range(0, 40);
             for (int i = 0; i < count; ++i)
-                board.tiles.push_back({random.Range(-spread, spread + 1) * 10,
-                                       random.Range(-spread, spread + 1) * 10, 0});
-            layout.boards.push_back(board);
+                board.t.push_back({random.Range(-spread, spread + 1) * 10,
+                                   random.Range(-spread, spread + 1) * 10, 0});
+            layout.l.push_back(board);
         }
-        while (layout.TileCount() % 3 != 0) layout.boards[0].tiles.push_back({0, 0, 0});
+        while (layout.TileCount() % 3 != 0) layout.l[0].t.push_back({0, 0, 0});
         BoardModel board;
         ASSERT_TRUE(board.Build(layout, 5, random));
         ExpectSameAsPairwise(board, "built");
@@ -157,18 +157,16 @@ TEST(Blocking, GridAgreesWithThePairwiseRuleThroughPicksUndosAndRefreshes) {
 TEST(Blocking, GridAgreesWithThePairwiseRuleOnAThousandStackedTiles) {
     // Fifteen boards alternating between half-tile and whole-tile grids over the same area, as
     // the densest shipped layouts stack them, then refreshed and picked from.
-    BoardLayout layout;
+    BoardData layout;
     for (int k = 0; layout.TileCount() < 1002; ++k) {
         const int half = k % 2 == 0 ? 50 : 0;
-        BoardLayout::Board board{{0, 0, -10 * k}, {}};
+        BoardData::BoardConfig board{{0, 0, -10 * k}, {}};
         for (int y = 0;
-             y < 10 - k % 2 && layout.TileCount() + static_cast<int>(board.tiles.size()) < 1002;
-             ++y)
+             y < 10 - k % 2 && layout.TileCount() + static_cast<int>(board.t.size()) < 1002; ++y)
             for (int x = 0;
-                 x < 8 - k % 2 && layout.TileCount() + static_cast<int>(board.tiles.size()) < 1002;
-                 ++x)
-                board.tiles.push_back({(x - 4) * 100 + half, (y - 5) * 100 + half, 0});
-        layout.boards.push_back(board);
+                 x < 8 - k % 2 && layout.TileCount() + static_cast<int>(board.t.size()) < 1002; ++x)
+                board.t.push_back({(x - 4) * 100 + half, (y - 5) * 100 + half, 0});
+        layout.l.push_back(board);
     }
     BoardModel board;
     engine::Random random(77);

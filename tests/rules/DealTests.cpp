@@ -9,11 +9,11 @@ using namespace tessera;
 
 namespace {
 
-BoardLayout Rows(int tiles, int boards = 2) {
-    BoardLayout layout;
-    layout.boards.resize(static_cast<size_t>(boards));
+BoardData Rows(int tiles, int boards = 2) {
+    BoardData layout;
+    layout.l.resize(static_cast<size_t>(boards));
     for (int i = 0; i < tiles; ++i)
-        layout.boards[static_cast<size_t>(i % boards)].tiles.push_back({i * 100, 0, 0});
+        layout.l[static_cast<size_t>(i % boards)].t.push_back({i * 100, 0, 0});
     return layout;
 }
 
@@ -56,9 +56,9 @@ TEST(Deal, EachTileInLayoutOrderDrawsOneIndexOfWhatIsLeft) {
         int tiles, boards, difficulty;
         uint64_t seed;
     } cases[] = {
-        {12, 3, 4, 77}, {96, 2, 7, 3}, {1026, 5, 20, 11}, {BoardLayout::kMaxTiles, 8, 30, 5}};
+        {12, 3, 4, 77}, {96, 2, 7, 3}, {1026, 5, 20, 11}, {BoardData::kMaxTiles, 8, 30, 5}};
     for (const Case& c : cases) {
-        const BoardLayout layout = Rows(c.tiles, c.boards);
+        const BoardData layout = Rows(c.tiles, c.boards);
         BoardModel board;
         engine::Random random(c.seed);
         ASSERT_TRUE(board.Build(layout, c.difficulty, random)) << c.tiles;
@@ -67,8 +67,8 @@ TEST(Deal, EachTileInLayoutOrderDrawsOneIndexOfWhatIsLeft) {
         engine::Random replay(c.seed);
         std::vector<int> ids = BoardModel::GetListAuto(c.difficulty, c.tiles / 3, 3);
         int tile = 0;
-        for (size_t k = 0; k < layout.boards.size(); ++k) {
-            for (size_t i = 0; i < layout.boards[k].tiles.size(); ++i, ++tile) {
+        for (size_t k = 0; k < layout.l.size(); ++k) {
+            for (size_t i = 0; i < layout.l[k].t.size(); ++i, ++tile) {
                 const int r = replay.Range(0, static_cast<int>(ids.size()));
                 ASSERT_EQ(board.Tile(tile).id, ids[static_cast<size_t>(r)])
                     << c.tiles << " tiles, tile " << tile;
@@ -82,12 +82,12 @@ TEST(Deal, EachTileInLayoutOrderDrawsOneIndexOfWhatIsLeft) {
 
 TEST(Deal, RefusesALayoutThatCannotBePlayed) {
     struct Case {
-        BoardLayout layout;
+        BoardData layout;
         std::string why;
     } cases[] = {
         {Rows(7), "its 7 tiles are not a multiple of 3"},
-        {BoardLayout{}, "it has no tiles"},
-        {Rows(BoardLayout::kMaxTiles + 3, 8),
+        {BoardData{}, "it has no tiles"},
+        {Rows(BoardData::kMaxTiles + 3, 8),
          "its 3003 tiles are more than the 3000 a board may hold"},
     };
     for (const Case& c : cases) {
@@ -99,8 +99,8 @@ TEST(Deal, RefusesALayoutThatCannotBePlayed) {
 }
 
 TEST(Deal, AnEmptyBoardStillCountsAsTheHighestBoard) {
-    BoardLayout layout = Rows(3, 1);
-    layout.boards.push_back({{0, 0, -10}, {}});
+    BoardData layout = Rows(3, 1);
+    layout.l.push_back({{0, 0, -10}, {}});
     BoardModel board;
     engine::Random random(1);
     ASSERT_TRUE(board.Build(layout, 3, random));

@@ -12,11 +12,11 @@ namespace {
 
 // Two boards: board 0 a row of `lower` tiles at x = 0, 2, 4 ... (far apart), board 1 one tile
 // over the first of them; pictures are dealt by the game's rule from `seed`.
-BoardLayout Stack(int lower) {
-    BoardLayout layout;
-    layout.boards.push_back({{0, 0, 0}, {}});
-    for (int i = 0; i < lower; ++i) layout.boards[0].tiles.push_back({i * 200, 0, 0});
-    layout.boards.push_back({{0, 0, -10}, {{50, 50, 0}}});
+BoardData Stack(int lower) {
+    BoardData layout;
+    layout.l.push_back({{0, 0, 0}, {}});
+    for (int i = 0; i < lower; ++i) layout.l[0].t.push_back({i * 200, 0, 0});
+    layout.l.push_back({{0, 0, -10}, {{50, 50, 0}}});
     return layout;
 }
 
@@ -54,12 +54,11 @@ TEST(LevelModel, CoveredTileIsRefusedUnlessForced) {
 
 TEST(LevelModel, TileRefusedByAFullTrayStaysOnTheBoardCoveringAndCountingForTheWin) {
     // Seven pictures, one triple each: seven different picks fill the tray.
-    BoardLayout layout;
-    layout.boards.push_back({{0, 0, 0}, {}});
-    for (int i = 0; i < 20; ++i)
-        layout.boards[0].tiles.push_back({(i % 5) * 200, (i / 5) * 200, 0});
-    layout.boards.push_back({{0, 0, -10}, {{0, 0, 0}}});  // over tile 0
-    LevelModel level(2);                                  // a tray of two makes it quick
+    BoardData layout;
+    layout.l.push_back({{0, 0, 0}, {}});
+    for (int i = 0; i < 20; ++i) layout.l[0].t.push_back({(i % 5) * 200, (i / 5) * 200, 0});
+    layout.l.push_back({{0, 0, -10}, {{0, 0, 0}}});  // over tile 0
+    LevelModel level(2);                             // a tray of two makes it quick
     engine::Random random(9);
     ASSERT_TRUE(level.Load(layout, 7, random));
     const int top = 20;
@@ -84,10 +83,9 @@ TEST(LevelModel, TileRefusedByAFullTrayStaysOnTheBoardCoveringAndCountingForTheW
 }
 
 TEST(LevelModel, SevenDifferentPicturesLoseAndContinueSendsFourBack) {
-    BoardLayout layout;
-    layout.boards.push_back({{0, 0, 0}, {}});
-    for (int i = 0; i < 21; ++i)
-        layout.boards[0].tiles.push_back({(i % 7) * 200, (i / 7) * 200, 0});
+    BoardData layout;
+    layout.l.push_back({{0, 0, 0}, {}});
+    for (int i = 0; i < 21; ++i) layout.l[0].t.push_back({(i % 7) * 200, (i / 7) * 200, 0});
     LevelModel level;
     engine::Random random(2);
     ASSERT_TRUE(level.Load(layout, 7, random));
@@ -107,8 +105,8 @@ TEST(LevelModel, SevenDifferentPicturesLoseAndContinueSendsFourBack) {
 TEST(LevelModel, ClearingTheLastTripleWins) {
     LevelModel level;
     engine::Random random(4);
-    BoardLayout layout;
-    layout.boards.push_back(
+    BoardData layout;
+    layout.l.push_back(
         {{0, 0, 0}, {{0, 0, 0}, {200, 0, 0}, {400, 0, 0}, {600, 0, 0}, {800, 0, 0}, {1000, 0, 0}}});
     ASSERT_TRUE(level.Load(layout, 2, random));
     PickPictures(level, {0, 0, 1, 1});
@@ -143,9 +141,9 @@ TEST(LevelModel, HintTakesTheFirstTileOfTheHighestBoardAndTwoPartnersFromAnywher
 }
 
 TEST(LevelModel, HintCompletesTheLeftmostTrayPicture) {
-    BoardLayout layout;
-    layout.boards.push_back({{0, 0, 0}, {}});
-    for (int i = 0; i < 9; ++i) layout.boards[0].tiles.push_back({i * 200, 0, 0});
+    BoardData layout;
+    layout.l.push_back({{0, 0, 0}, {}});
+    for (int i = 0; i < 9; ++i) layout.l[0].t.push_back({i * 200, 0, 0});
     LevelModel level;
     engine::Random random(8);
     ASSERT_TRUE(level.Load(layout, 3, random));
@@ -175,9 +173,9 @@ TEST(LevelModel, UndoReturnsTheNewestArrivalToTheEndOfTheBoardList) {
 }
 
 TEST(LevelModel, RefreshExchangesPairsAndKeepsThePictures) {
-    BoardLayout layout;
-    layout.boards.push_back({{0, 0, 0}, {{0, 0, 0}, {200, 0, 0}, {400, 0, 0}}});
-    layout.boards.push_back({{0, 0, -10}, {{0, 0, 0}, {200, 0, 0}, {400, 0, 0}}});
+    BoardData layout;
+    layout.l.push_back({{0, 0, 0}, {{0, 0, 0}, {200, 0, 0}, {400, 0, 0}}});
+    layout.l.push_back({{0, 0, -10}, {{0, 0, 0}, {200, 0, 0}, {400, 0, 0}}});
     LevelModel level;
     engine::Random random(3);
     ASSERT_TRUE(level.Load(layout, 2, random));
@@ -203,12 +201,11 @@ TEST(LevelModel, RefreshExchangesPairsAndKeepsThePictures) {
 }
 
 TEST(Bot, PlaysTheSameGameForTheSameSeedAndWinsAnEasyLevel) {
-    BoardLayout layout;
+    BoardData layout;
     for (int k = 0; k < 3; ++k) {
-        layout.boards.push_back({{k % 2 ? 0 : 50, k % 2 ? 0 : 50, -10 * k}, {}});
+        layout.l.push_back({{k % 2 ? 0 : 50, k % 2 ? 0 : 50, -10 * k}, {}});
         for (int y = -2; y <= 2; ++y)
-            for (int x = -2; x <= 2; ++x)
-                layout.boards.back().tiles.push_back({x * 100, y * 100, 0});
+            for (int x = -2; x <= 2; ++x) layout.l.back().t.push_back({x * 100, y * 100, 0});
     }
     auto play = [&](uint64_t seed) {
         LevelModel level;
@@ -232,11 +229,11 @@ TEST(Bot, PlaysTheSameGameForTheSameSeedAndWinsAnEasyLevel) {
 
 TEST(LevelModel, BotWithBoostersWinsDealsItLosesWithout) {
     // Four boards of 30 tiles over 12 pictures: the bare bot loses many deals.
-    BoardLayout layout;
+    BoardData layout;
     for (int k = 0; k < 4; ++k) {
-        layout.boards.push_back({{0, 0, -10 * k}, {}});
+        layout.l.push_back({{0, 0, -10 * k}, {}});
         for (int i = 0; i < 30; ++i)
-            layout.boards[static_cast<size_t>(k)].tiles.push_back(
+            layout.l[static_cast<size_t>(k)].t.push_back(
                 {(i % 6) * 100 + (k % 2) * 50, (i / 6) * 100 + (k % 2) * 50, 0});
     }
     int bare = 0, boosted = 0;

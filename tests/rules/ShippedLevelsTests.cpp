@@ -53,13 +53,13 @@ TEST(ShippedLevels, EveryLayoutParsesAndObeysTheLayoutRules) {
     for (int n = 1; n <= 1550; ++n) {
         const std::string where = "layout " + std::to_string(n);
         std::string error;
-        const auto layout = BoardLayout::Parse(
+        const auto layout = BoardData::Parse(
             ReadText(kAssets / "LevelConfigs" / (std::to_string(n) + ".json")), &error);
         ASSERT_TRUE(layout) << where << ": " << error;
         const int count = layout->TileCount();
         ASSERT_GT(count, 0) << where;
         EXPECT_EQ(count % 3, 0) << where;
-        EXPECT_GE(layout->boards.size(), 2u) << where;
+        EXPECT_GE(layout->l.size(), 2u) << where;
         const int difficulty =
             catalogue["Items"][static_cast<size_t>(n - 1)]["Difficulty"].get<int>();
         EXPECT_LE(difficulty, count / 3) << where;
@@ -68,8 +68,7 @@ TEST(ShippedLevels, EveryLayoutParsesAndObeysTheLayoutRules) {
         engine::Random random(static_cast<uint64_t>(n));
         ASSERT_TRUE(board.Build(*layout, difficulty, random)) << where;
         // Depth: every tile of a board nearer the viewer than every tile of the board below.
-        std::vector<float> nearest(layout->boards.size(), 1e9f),
-            farthest(layout->boards.size(), -1e9f);
+        std::vector<float> nearest(layout->l.size(), 1e9f), farthest(layout->l.size(), -1e9f);
         float minY = 0, maxY = 0;
         for (const ModelTile& t : board.Tiles()) {
             const size_t k = static_cast<size_t>(t.boardIndex);
@@ -78,17 +77,17 @@ TEST(ShippedLevels, EveryLayoutParsesAndObeysTheLayoutRules) {
             EXPECT_LE(std::fabs(t.x), 3.5f) << where;
             EXPECT_LE(std::fabs(t.y), 4.5f) << where;
         }
-        for (size_t k = 0; k < layout->boards.size(); ++k) {
-            EXPECT_FALSE(layout->boards[k].tiles.empty()) << where << " board " << k;
+        for (size_t k = 0; k < layout->l.size(); ++k) {
+            EXPECT_FALSE(layout->l[k].t.empty()) << where << " board " << k;
             if (k > 0) {
                 EXPECT_LT(farthest[k], nearest[k - 1]) << where << " board " << k;
             }
             std::set<std::pair<int, int>> seen;
-            for (const auto& p : layout->boards[k].tiles) {
-                EXPECT_TRUE(seen.insert({p[0], p[1]}).second)
+            for (const BoardData::Pos& pos : layout->l[k].t) {
+                EXPECT_TRUE(seen.insert({pos.p[0], pos.p[1]}).second)
                     << where << ": two tiles at one place";
-                minY = std::min(minY, p[1] * 0.01f);
-                maxY = std::max(maxY, p[1] * 0.01f);
+                minY = std::min(minY, pos.GetPosition().y);
+                maxY = std::max(maxY, pos.GetPosition().y);
             }
         }
         EXPECT_LE(maxY - minY + 1.0f, 10.0f) << where;

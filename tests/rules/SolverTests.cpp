@@ -15,7 +15,7 @@ namespace {
 
 // A small random layout as stored: `boards` boards of tiles on a half-unit grid of a 4 x 4
 // unit area, `tiles` positions in all (a multiple of 3), each board slightly nearer the viewer.
-BoardLayout SmallLayout(uint64_t seed, int boards, int tiles) {
+BoardData SmallLayout(uint64_t seed, int boards, int tiles) {
     engine::Random random(seed);
     std::vector<std::vector<std::string>> positions(static_cast<size_t>(boards));
     for (int i = 0; i < tiles; ++i) {
@@ -31,9 +31,9 @@ BoardLayout SmallLayout(uint64_t seed, int boards, int tiles) {
         text += "]}";
     }
     text += "]}";
-    std::optional<BoardLayout> layout = BoardLayout::Parse(text);
+    std::optional<BoardData> layout = BoardData::Parse(text);
     EXPECT_TRUE(layout) << text;
-    return layout.value_or(BoardLayout{});
+    return layout.value_or(BoardData{});
 }
 
 std::vector<int> SortedBoard(const LevelModel& level) {
@@ -205,7 +205,7 @@ TEST(Solver, EndedLevelsNeedNoSearch) {
 // takes them: a first draw proved is the plain deal itself, and a budget spent leaves the last
 // draw dealt standing.
 TEST(WinnableDeal, TriesDrawsInTurnAndKeepsTheLastWhenTheBudgetRunsOut) {
-    const BoardLayout layout = SmallLayout(99, 5, 60);
+    const BoardData layout = SmallLayout(99, 5, 60);
     auto plainDeal = [&](uint64_t seed, int draws) {
         engine::Random random(seed);
         LevelModel level;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "board/BoardData.h"
 #include "core/NoticeCenter.h"
 #include "engine/data/Json.h"
 #include "engine/render/Camera.h"
+#include "rules/BoardData.h"
 #include "rules/LayoutBounds.h"
 #include "scene/CameraFit.h"
 #include "scene/GameCamera.h"
@@ -90,7 +90,7 @@ TEST(GameCamera, EveryShippedLayoutGetsTilesOfAtLeast120PixelsInsideTheBand) {
     for (int n = 1;; ++n) {
         const auto text = engine->resources.LoadText("LevelConfigs/" + std::to_string(n));
         if (!text) break;
-        const std::optional<BoardData> data = BoardLayout::Parse(*text);
+        const std::optional<BoardData> data = BoardData::Parse(*text);
         ASSERT_TRUE(data) << n;
         const LayoutBounds bounds = LayoutBounds::Of(*data);
         const float size = FitOrthographicSize(bounds.size, c.maxBoardViewRatio, c.screenSize,

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 #include "rules/LayoutBounds.h"
 #include "scene/CameraFit.h"
 
@@ -62,7 +62,7 @@ std::optional<SmallestPicture> FindSmallestPicture(const std::filesystem::path& 
     for (int n = 1;; ++n) {
         const auto layoutText = ReadText(assets / "LevelConfigs" / (std::to_string(n) + ".json"));
         if (!layoutText) break;
-        const std::optional<BoardLayout> layout = BoardLayout::Parse(*layoutText);
+        const std::optional<BoardData> layout = BoardData::Parse(*layoutText);
         if (!layout) continue;
         const LayoutBounds bounds = LayoutBounds::Of(*layout);
         const float pixels = PixelsPerUnit(

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Figure.h"
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 
 namespace tessera {
 
@@ -35,12 +35,12 @@ class LayoutDesigner {
     static constexpr int kBoardStep = 10;    // raw z between boards: 0.1 unit, far above the
                                              // depth term of an offset (under 0.01 unit)
 
-    static BoardLayout Design(const LayoutPlan& plan);
+    static BoardData Design(const LayoutPlan& plan);
 
   private:
-    static BoardLayout Stack(const Figure& figure, int boards, float scale, bool tower,
-                             int halfHeight);
-    static void TrimToTriples(BoardLayout& layout);
+    static BoardData Stack(const Figure& figure, int boards, float scale, bool tower,
+                           int halfHeight);
+    static void TrimToTriples(BoardData& layout);
 };
 
 }  // namespace tessera

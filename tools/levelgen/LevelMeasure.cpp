@@ -4,7 +4,7 @@
 
 namespace tessera {
 
-LevelMeasure LevelMeasure::Run(const BoardLayout& layout, int difficulty, int deals, uint64_t seed,
+LevelMeasure LevelMeasure::Run(const BoardData& layout, int difficulty, int deals, uint64_t seed,
                                BoosterBudget budget) {
     LevelMeasure measure;
     LevelModel level;

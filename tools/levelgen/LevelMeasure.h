@@ -2,7 +2,7 @@
 // Win rate of a layout: the greedy bot plays many random deals, with or without boosters.
 #include <cstdint>
 
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 #include "rules/Bot.h"
 
 namespace tessera {
@@ -14,7 +14,7 @@ struct LevelMeasure {
 
     // Deal d is dealt from engine::Random(seed + d) and played by a bot seeded with the
     // complement of that, so deal and play streams never coincide.
-    static LevelMeasure Run(const BoardLayout& layout, int difficulty, int deals, uint64_t seed,
+    static LevelMeasure Run(const BoardData& layout, int difficulty, int deals, uint64_t seed,
                             BoosterBudget budget = {});
 };
 

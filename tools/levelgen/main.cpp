@@ -51,7 +51,7 @@ struct ViewFit {
     float minSize = 0;
 
     // Pixels of a tile of `layout` on the design screen.
-    float TilePixels(const BoardLayout& layout) const {
+    float TilePixels(const BoardData& layout) const {
         const LayoutBounds bounds = LayoutBounds::Of(layout);
         return PixelsPerUnit(FitOrthographicSize(bounds.size, ratio, screen, minSize), screen.y);
     }
@@ -86,7 +86,7 @@ std::optional<ViewFit> ReadViewFit(const fs::path& scene) {
 constexpr BoosterBudget kBudget{1, 1, 1, 2};
 
 struct Level {
-    BoardLayout layout;
+    BoardData layout;
     float tilePixels = 0;  // on the design screen
     std::string figure;
     int difficulty = 3;
@@ -109,21 +109,21 @@ BoosterBudget TuningBudget(int level) {
 }
 
 // The first two levels teach: one tile over eight, then four over a ring of eight.
-BoardLayout Tutorial(int level) {
-    BoardLayout layout;
+BoardData Tutorial(int level) {
+    BoardData layout;
     if (level == 1) {
-        layout.boards.push_back({{0, 0, 0}, {}});
+        layout.l.push_back({{0, 0, 0}, {}});
         for (int y : {50, -50})
-            for (int x : {-150, -50, 50, 150}) layout.boards[0].tiles.push_back({x, y, 0});
-        layout.boards.push_back({{0, 0, -LayoutDesigner::kBoardStep}, {{0, 0, 0}}});
+            for (int x : {-150, -50, 50, 150}) layout.l[0].t.push_back({x, y, 0});
+        layout.l.push_back({{0, 0, -LayoutDesigner::kBoardStep}, {{0, 0, 0}}});
     } else {
-        layout.boards.push_back({{0, 0, 0}, {}});
+        layout.l.push_back({{0, 0, 0}, {}});
         for (int y : {100, 0, -100})
             for (int x : {-100, 0, 100})
-                if (x != 0 || y != 0) layout.boards[0].tiles.push_back({x, y, 0});
-        layout.boards.push_back({{0, 0, -LayoutDesigner::kBoardStep}, {}});
+                if (x != 0 || y != 0) layout.l[0].t.push_back({x, y, 0});
+        layout.l.push_back({{0, 0, -LayoutDesigner::kBoardStep}, {}});
         for (int y : {50, -50})
-            for (int x : {-50, 50}) layout.boards[1].tiles.push_back({x, y, 0});
+            for (int x : {-50, 50}) layout.l[1].t.push_back({x, y, 0});
     }
     return layout;
 }
@@ -150,8 +150,8 @@ constexpr int kShallowest = 4;
 // band between the HUD and the boosters holds fewer rows than the tallest frame has, and a
 // shorter frame keeps the figure whole rather than cutting rows off it. Returns the shortest
 // frame's design when none fits, for the final check to name.
-BoardLayout DesignToFit(LayoutPlan plan, const ViewFit& fit) {
-    BoardLayout layout;
+BoardData DesignToFit(LayoutPlan plan, const ViewFit& fit) {
+    BoardData layout;
     for (int half = LayoutDesigner::kHalfHeight; half >= 100; half -= 50) {
         plan.halfHeight = half;
         layout = LayoutDesigner::Design(plan);
@@ -178,7 +178,7 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
         const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
                                                       levelSeed, TuningBudget(number));
         if (tuning.Rate() >= Floor(number) || level.attempts >= 30) break;
-        const int boards = static_cast<int>(level.layout.boards.size());
+        const int boards = static_cast<int>(level.layout.l.size());
         if (deepLevel && boards > kShallowest)
             maxBoards = boards - 1;
         else if (level.difficulty > 4)
@@ -295,7 +295,7 @@ std::string Report(const std::vector<Level>& levels, const Options& options, con
         char line[240];
         std::snprintf(line, sizeof line,
                       "| %zu | %s | %zu | %d | %d | %d | %d | %.1f %% | %d | %.1f %% |\n", i + 1,
-                      l.figure.c_str(), l.layout.boards.size(), l.layout.TileCount(), l.difficulty,
+                      l.figure.c_str(), l.layout.l.size(), l.layout.TileCount(), l.difficulty,
                       l.measured.wins, l.measured.deals, 100 * l.measured.Rate(), l.boosted.wins,
                       100 * l.boosted.Rate());
         out << line;

@@ -1,4 +1,4 @@
-#include "rules/BoardLayout.h"
+#include "rules/BoardData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +35,7 @@ bool ReadTriple(const nlohmann::json& value, std::array<int, 3>& out, const std:
     return true;
 }
 
-std::optional<BoardLayout> Fail(std::string* error, std::string why) {
+std::optional<BoardData> Fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return std::nullopt;
 }
@@ -50,15 +50,27 @@ void AppendTriple(std::string& out, const std::array<int, 3>& v) {
     out += ']';
 }
 
+engine::Vec3 ToWorld(const std::array<int, 3>& raw) {
+    return {raw[0] * 0.01f, raw[1] * 0.01f, raw[2] * 0.01f};
+}
+
 }  // namespace
 
-int BoardLayout::TileCount() const {
+engine::Vec3 BoardData::Pos::GetPosition() const {
+    return ToWorld(p);
+}
+
+engine::Vec3 BoardData::BoardConfig::GetPosition() const {
+    return ToWorld(p);
+}
+
+int BoardData::TileCount() const {
     int count = 0;
-    for (const Board& board : boards) count += static_cast<int>(board.tiles.size());
+    for (const BoardConfig& board : l) count += board.Count();
     return count;
 }
 
-std::string BoardLayout::Unplayable() const {
+std::string BoardData::Unplayable() const {
     const int count = TileCount();
     if (count == 0) return "it has no tiles";
     if (count > kMaxTiles)
@@ -68,7 +80,7 @@ std::string BoardLayout::Unplayable() const {
     return {};
 }
 
-std::string BoardLayout::Rewrite(std::string_view stored) {
+std::string BoardData::Rewrite(std::string_view stored) {
     std::string text(stored);
     ReplaceAll(text, "[[", "[{\"p\": [");
     ReplaceAll(text, "],[", "]},{\"p\":[");
@@ -76,32 +88,32 @@ std::string BoardLayout::Rewrite(std::string_view stored) {
     return text;
 }
 
-std::optional<BoardLayout> BoardLayout::Parse(std::string_view stored, std::string* error) {
+std::optional<BoardData> BoardData::Parse(std::string_view stored, std::string* error) {
     if (stored.size() > kMaxTextBytes)
         return Fail(error, "its " + std::to_string(stored.size()) + " bytes are more than the " +
                                std::to_string(kMaxTextBytes) + " a layout may hold");
     const nlohmann::json root = nlohmann::json::parse(Rewrite(stored), nullptr, false);
     if (root.is_discarded()) return Fail(error, "it does not parse");
     if (!root.is_object()) return Fail(error, "it is not a layout object");
-    BoardLayout layout;
+    BoardData layout;
     if (auto p = root.find("p"); p != root.end()) {
         if (!p->is_array()) return Fail(error, "its p is not an array");
-        layout.position.clear();
+        layout.p.clear();
         for (const auto& v : *p) {
             if (!v.is_number_integer()) return Fail(error, "its p holds a non-integer");
-            layout.position.push_back(v.get<int>());
+            layout.p.push_back(v.get<int>());
         }
     }
     const auto l = root.find("l");
     if (l == root.end() || !l->is_array()) return Fail(error, "it has no board array l");
     size_t tiles = 0;
     for (const auto& boardJson : *l) {
-        const std::string board = "board " + std::to_string(layout.boards.size());
+        const std::string board = "board " + std::to_string(layout.l.size());
         if (!boardJson.is_object()) return Fail(error, board + " is not an object");
-        Board read;
+        BoardConfig read;
         const auto p = boardJson.find("p");
         if (p == boardJson.end()) return Fail(error, board + " has no origin p");
-        if (!ReadTriple(*p, read.origin, board, error)) return std::nullopt;
+        if (!ReadTriple(*p, read.p, board, error)) return std::nullopt;
         const auto t = boardJson.find("t");
         if (t == boardJson.end() || !t->is_array())
             return Fail(error, board + " has no tile array");
@@ -109,35 +121,35 @@ std::optional<BoardLayout> BoardLayout::Parse(std::string_view stored, std::stri
         if (tiles > static_cast<size_t>(kMaxTiles))
             return Fail(error, "it holds more than the " + std::to_string(kMaxTiles) +
                                    " tiles a board may hold");
-        read.tiles.reserve(t->size());
+        read.t.reserve(t->size());
         for (const auto& posJson : *t) {
-            const std::string tile = "tile " + std::to_string(read.tiles.size()) + " of " + board;
-            std::array<int, 3> offset{};
+            const std::string tile = "tile " + std::to_string(read.t.size()) + " of " + board;
+            Pos pos;
             const auto pp = posJson.is_object() ? posJson.find("p") : posJson.end();
             if (pp == posJson.end()) return Fail(error, tile + " is not a position");
-            if (!ReadTriple(*pp, offset, tile, error)) return std::nullopt;
-            read.tiles.push_back(offset);
+            if (!ReadTriple(*pp, pos.p, tile, error)) return std::nullopt;
+            read.t.push_back(pos);
         }
-        layout.boards.push_back(std::move(read));
+        layout.l.push_back(std::move(read));
     }
     return layout;
 }
 
-std::string BoardLayout::Write() const {
+std::string BoardData::Write() const {
     std::string out = "{\"p\":[";
-    for (size_t i = 0; i < position.size(); ++i) {
+    for (size_t i = 0; i < p.size(); ++i) {
         if (i) out += ',';
-        out += std::to_string(position[i]);
+        out += std::to_string(p[i]);
     }
     out += "],\"l\":[";
-    for (size_t b = 0; b < boards.size(); ++b) {
+    for (size_t b = 0; b < l.size(); ++b) {
         if (b) out += ',';
         out += "{\"p\":";
-        AppendTriple(out, boards[b].origin);
+        AppendTriple(out, l[b].p);
         out += ",\"t\":[";
-        for (size_t i = 0; i < boards[b].tiles.size(); ++i) {
+        for (size_t i = 0; i < l[b].t.size(); ++i) {
             if (i) out += ',';
-            AppendTriple(out, boards[b].tiles[i]);
+            AppendTriple(out, l[b].t[i].p);
         }
         out += "]}";
     }

@@ -9,12 +9,27 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace tessera {
 
-struct BoardLayout {
-    struct Board {
-        std::array<int, 3> origin{};            // x, y, z of the board
-        std::vector<std::array<int, 3>> tiles;  // offsets from the origin, in placing order
+struct BoardData {
+    // One tile position: its offset (x, y, z) from its board's origin.
+    struct Pos {
+        std::array<int, 3> p{};
+
+        // The offset in world units.
+        engine::Vec3 GetPosition() const;
+    };
+
+    // One board (layer).
+    struct BoardConfig {
+        std::array<int, 3> p{};  // the board's origin (x, y, z)
+        std::vector<Pos> t;      // the board's tiles, in placing order
+
+        // The origin in world units.
+        engine::Vec3 GetPosition() const;
+        int Count() const { return static_cast<int>(t.size()); }
     };
 
     // The most tiles a playable layout may hold: ten times the largest shipped one. Beyond it a
@@ -24,9 +39,10 @@ struct BoardLayout {
     // far larger text is refused before it is parsed at all.
     static constexpr size_t kMaxTextBytes = 64 * kMaxTiles + 4096;
 
-    std::vector<int> position{0, 0, 0};  // the whole layout's `p`: carried, read by nothing
-    std::vector<Board> boards;           // index k lies above every board below k
+    std::vector<int> p{0, 0, 0};  // a position of the whole layout: carried, read by nothing
+    std::vector<BoardConfig> l;   // the boards; index k lies above every board below k
 
+    // The sum of Count() over every board.
     int TileCount() const;
     // Why the layout cannot be played (no tiles, a count that is no multiple of 3, more than
     // kMaxTiles), or empty when it can.
@@ -38,7 +54,7 @@ struct BoardLayout {
     // Rewrites and parses stored text; on failure returns nothing and says why in `error`.
     // Positions and origins need at least three integers; only the first three are kept. A text
     // holding more than kMaxTiles positions is refused while it is read.
-    static std::optional<BoardLayout> Parse(std::string_view stored, std::string* error = nullptr);
+    static std::optional<BoardData> Parse(std::string_view stored, std::string* error = nullptr);
 
     // The compact stored form: tile offsets as bare [x,y,z], no whitespace.
     std::string Write() const;
