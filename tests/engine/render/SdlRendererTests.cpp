@@ -47,6 +47,10 @@ TEST_F(SdlRendererTest, RectsGradientsAndBlendingLandWhereAsked) {
     renderer().FillRect({10, 10, 50, 50}, Color::Rgb(255, 0, 0));
     renderer().FillRect({10, 70, 50, 50}, {0, 0, 0, 0.5f});
     renderer().FillGradient({220, 10, 50, 200}, Color::Rgb(255, 0, 0), Color::Rgb(0, 0, 255));
+    // Translucent shapes after an opaque one still blend.
+    renderer().FillRect({300, 10, 50, 100}, Color::Rgb(255, 0, 0));
+    renderer().FillGradient({300, 10, 50, 50}, {0, 0, 1, 0.5f}, {0, 0, 1, 0.5f});
+    renderer().FillRoundedRect({300, 60, 50, 50}, 10, {0, 0, 1, 0.5f});
     const Picture p = Shoot("rects");
 
     EXPECT_TRUE(p.At(30, 30).Near({255, 0, 0}));
@@ -59,6 +63,8 @@ TEST_F(SdlRendererTest, RectsGradientsAndBlendingLandWhereAsked) {
     EXPECT_LT(bottom.r, 15);
     EXPECT_TRUE(middle.Near({128, 0, 128}, 12));
     EXPECT_TRUE(p.At(245, 215).Near(kWhite));
+    EXPECT_TRUE(p.At(325, 35).Near({128, 0, 128}));
+    EXPECT_TRUE(p.At(325, 85).Near({128, 0, 128}));
 }
 
 TEST_F(SdlRendererTest, RoundedRectHasClearAntialiasedCorners) {

@@ -400,7 +400,7 @@ void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
     SDL_RenderSetClipRect(renderer_, c.clipped || area ? &clip : nullptr);
     switch (c.kind) {
         case Command::Kind::Fill:
-            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SetFillColor(c.color);
             SDL_RenderFillRectF(renderer_, &c.rect);
             break;
         case Command::Kind::Rounded:
@@ -412,6 +412,7 @@ void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
                 Vertex(r.x, r.y, c.color), Vertex(r.x + r.w, r.y, c.color),
                 Vertex(r.x + r.w, r.y + r.h, c.color2), Vertex(r.x, r.y + r.h, c.color2)};
             const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
             break;
         }
@@ -427,6 +428,13 @@ void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
     }
 }
 
+// An opaque fill is copied rather than blended: the same pixels, several times faster in the
+// software renderer.
+void SdlRenderer::SetFillColor(SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+}
+
 // In whole pixels: the four corners from the rounded square of the radius, the rest as rects.
 void SdlRenderer::DrawRounded(const Command& c) {
     const int x0 = static_cast<int>(std::lround(c.rect.x));
@@ -437,7 +445,7 @@ void SdlRenderer::DrawRounded(const Command& c) {
     if (w <= 0 || h <= 0) return;
     const float radius = std::min({c.radius, static_cast<float>(w) / 2, static_cast<float>(h) / 2});
     const Corner* corner = radius >= 0.5f ? CornerFor(radius) : nullptr;
-    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+    SetFillColor(c.color);
     if (!corner) {
         const SDL_Rect all{x0, y0, w, h};
         SDL_RenderFillRect(renderer_, &all);

@@ -128,6 +128,7 @@ class SdlRenderer final : public Renderer {
     // Draws the recorded frame: the changed rectangles, or everything.
     void Flush();
     void Execute(const Command& c, const SDL_Rect* area);
+    void SetFillColor(SDL_Color c);
     void DrawRounded(const Command& c);
     void Sweep();
 
