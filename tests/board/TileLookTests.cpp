@@ -7,7 +7,7 @@
 #include "board/Tile.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "scene/SceneSettings.h"
 

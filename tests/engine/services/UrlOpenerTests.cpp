@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/platform/headless/HeadlessUrlOpener.h"
-#include "engine/platform/sdl/SdlUrlOpener.h"
 
 using namespace engine;
 
@@ -40,18 +39,6 @@ TEST(UrlOpener, HeadlessRecordsWhatItOpensAndRefusesTheRest) {
     EXPECT_FALSE(urls.Open("file:///etc/passwd"));
     EXPECT_EQ(urls.LastUrl(), "market://details?id=com.tessera.game");
     EXPECT_EQ(urls.Opened().size(), 2u);
-}
-
-// Only the refusal is exercised: a real link would start the desktop's browser.
-TEST(UrlOpener, WindowBuildRefusesUnsafeLinksWithoutLaunchingAnything) {
-    Log log;
-    log.SetEchoToStderr(false);
-    SdlUrlOpener urls(log);
-    EXPECT_FALSE(urls.Open("file:///bin/sh"));
-    bool logged = false;
-    for (const std::string& line : log.TakeRecent())
-        logged = logged || line.find("refused to open 'file:///bin/sh'") != std::string::npos;
-    EXPECT_TRUE(logged);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/render/OffscreenRenderer.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
 
 using namespace engine;
 using engine::testing::kWhite;

@@ -7,7 +7,7 @@
 #include "engine/core/Tween.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/headless/HeadlessUrlOpener.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/services/HouseAdProvider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
