@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Utf8.h"
@@ -53,16 +55,32 @@ void Composite(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
-    auto open = [&](const char* path, int size) {
-        TTF_Font* font = TTF_OpenFont(path, size);
+    // The UI fonts are small and read for every new line: held in memory they cost no file
+    // access after the first. The emoji font (about 10 MB) is read only while the pictures are
+    // made, so it stays on disk.
+    auto open = [&](const char* path, int size, std::vector<uint8_t>* bytes) -> TTF_Font* {
+        SDL_RWops* source = nullptr;
+        if (bytes) {
+            std::ifstream in(path, std::ios::binary);
+            bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!bytes->empty())
+                source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        } else {
+            source = SDL_RWFromFile(path, "rb");
+        }
+        TTF_Font* font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
         if (!font)
-            log_.Error(std::string("Text: cannot open font ") + path + ": " + TTF_GetError());
+            log_.Error(std::string("Text: cannot open font ") + path + ": " +
+                       (source ? TTF_GetError() : "cannot read it"));
         return font;
     };
-    regular_ = open(kRegularFont, 48);
-    bold_ = open(kBoldFont, 48);
-    emoji_ = open(kEmojiFont, kEmojiPointSize);
-    if (!bold_) bold_ = regular_ ? open(kRegularFont, 48) : nullptr;
+    regular_ = open(kRegularFont, 48, &regularBytes_);
+    bold_ = open(kBoldFont, 48, &boldBytes_);
+    emoji_ = open(kEmojiFont, kEmojiPointSize, nullptr);
+    if (!bold_ && regular_)
+        bold_ = TTF_OpenFontRW(
+            SDL_RWFromConstMem(regularBytes_.data(), static_cast<int>(regularBytes_.size())), 1,
+            48);
 }
 
 SdlText::~SdlText() {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -64,6 +65,7 @@ class SdlText {
 
     SDL_Renderer* renderer_;
     Log& log_;
+    std::vector<uint8_t> regularBytes_, boldBytes_;  // the UI fonts' files, read once
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     TTF_Font* emoji_ = nullptr;
