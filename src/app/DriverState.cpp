@@ -29,6 +29,7 @@
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
+#include "ui/PlayTips.h"
 #include "ui/UIBase.h"
 #include "ui/UIDailyItem.h"
 #include "ui/UIGameComplete.h"
@@ -316,6 +317,15 @@ Json OptionChoices() {
     return options;
 }
 
+// The tip on screen over the level, if any.
+Json Tip(engine::Scene& scene) {
+    const PlayTips* tips = First<PlayTips>(scene);
+    if (!tips || tips->Showing() == PlayTips::Kind::None) return nullptr;
+    return {{"kind", PlayTips::Name(tips->Showing())},
+            {"text", tips->Line()},
+            {"hand", tips->HandShown()}};
+}
+
 Json TrayWarning(engine::Scene& scene) {
     const TrayDanger* danger = First<TrayDanger>(scene);
     return danger ? Json(TrayDanger::Name(danger->GetLevel())) : Json(nullptr);
@@ -382,6 +392,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["board"] = Board(engine.scene);
     state["tray"] = Tray(engine.scene);
     state["trayWarning"] = TrayWarning(engine.scene);
+    state["tip"] = Tip(engine.scene);
     state["levelTime"] = levels ? levels->levelTime : 0.0f;
     state["levelStar"] = GameConfigs::levelStar();
     state["busy"] = levels ? levels->isDoAcction : false;

@@ -14,6 +14,7 @@ constexpr std::array kOptions = {
     GameOption{"trayWarning", "Tray warning", true},
     GameOption{"coverGlow", "Show what covers a tile", true},
     GameOption{"copiesLeft", "Copies left on tray tiles", true},
+    GameOption{"tips", "Tips", true},
 };
 
 }  // namespace

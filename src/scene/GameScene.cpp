@@ -31,6 +31,7 @@
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
 #include "ui/LinkNotice.h"
+#include "ui/PlayTips.h"
 #include "ui/UIManager.h"
 
 namespace tessera {
@@ -61,6 +62,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<TrayDanger>(tray, world.World());
     Create<CopiesLeft>(tray, world.World());
     Create<CoverGlow>(world.World());
+    Create<PlayTips>(tray, world.World());
     auto& levels = Create<LevelManager>();
     levels.boardParent = &world.BoardParent();
     levels.tray = &tray;

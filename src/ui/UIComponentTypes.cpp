@@ -25,6 +25,7 @@
 #include "ui/UIGameComplete.h"
 #include "ui/UIGameOver.h"
 #include "ui/UIGameplay.h"
+#include "ui/UIHowToPlay.h"
 #include "ui/UIItemReward.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainMenu.h"
@@ -39,6 +40,7 @@
 #include "ui/UITabs.h"
 #include "ui/UITheme.h"
 #include "ui/UIThumbButton.h"
+#include "ui/UITip.h"
 #include "ui/UIToast.h"
 #include "ui/UIWaiting.h"
 
@@ -433,6 +435,23 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         setting.vibration = Linked<engine::Toggle>(n, f, "vibration");
         setting.optionsBtn = Linked<engine::Button>(n, f, "optionsBtn");
         setting.WireControls();
+    });
+    registry.Register("UIHowToPlay", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& guide = AddElement<UIHowToPlay>(n, f);
+        guide.BackBtn = LinkedList<engine::Button>(n, f, "BackBtn");
+        guide.nextBtn = Linked<engine::Button>(n, f, "nextBtn");
+        guide.prevBtn = Linked<engine::Button>(n, f, "prevBtn");
+        guide.nextLabel = Linked<engine::Text>(n, f, "nextLabel");
+        for (engine::RectTransform* page : LinkedList<engine::RectTransform>(n, f, "pages"))
+            if (page) guide.pages.push_back(&page->GetNode());
+        guide.dots = LinkedList<engine::Image>(n, f, "dots");
+        guide.WireButtons();
+        guide.ShowPage(0);
+    });
+    registry.Register("UITip", [](Node& n, UIFields& f, UIBuildContext&) {
+        auto& tip = AddElement<UITip>(n, f);
+        tip.tipText = Linked<engine::Text>(n, f, "tipText");
+        tip.icon = Linked<engine::Image>(n, f, "icon");
     });
     registry.Register("UIOptions", [](Node& n, UIFields& f, UIBuildContext& context) {
         auto& options = AddElement<UIOptions>(n, f);

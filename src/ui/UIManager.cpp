@@ -15,6 +15,7 @@
 #include "ui/UIComponentTypes.h"
 #include "ui/UILoading.h"
 #include "ui/UINoticePopup.h"
+#include "ui/UITip.h"
 #include "ui/UIToast.h"
 #include "ui/UIWaiting.h"
 
@@ -105,6 +106,7 @@ void UIManager::LoadScreens() {
     };
     uiMainMenu = load("MainMenu");
     uiGameplay = load("Gameplay");
+    uiTip = dynamic_cast<UITip*>(load("Tip"));
     uiSetting = load("Setting");
     uiPause = load("Pause");
     uiGameOver = load("GameOver");
@@ -113,6 +115,7 @@ void UIManager::LoadScreens() {
     uiDailyReward = load("DailyReward");
     uiThemes = load("Themes");
     uiOptions = load("Options");
+    uiHowToPlay = load("HowToPlay");
     uiLoading = dynamic_cast<UILoading*>(load("Loading"));
 
     engine::Node& toasts = engine.scene.CreateNode("Toasts", &canvas);
@@ -159,9 +162,10 @@ void UIManager::LoadScreens() {
 void UIManager::InitPopups() {}
 
 void UIManager::ResetUI(bool isForce) {
-    for (UIBase* element : {static_cast<UIBase*>(uiLoading), uiMainMenu, uiGameplay, uiSetting,
-                            uiGameOver, uiGameComplete, static_cast<UIBase*>(uiWait), uiPause,
-                            uiRate, uiDailyReward, uiThemes, uiOptions})
+    for (UIBase* element :
+         {static_cast<UIBase*>(uiLoading), uiMainMenu, uiGameplay, uiSetting, uiGameOver,
+          uiGameComplete, static_cast<UIBase*>(uiWait), uiPause, uiRate, uiDailyReward, uiThemes,
+          uiOptions, uiHowToPlay, static_cast<UIBase*>(uiTip)})
         if (element) element->Hide({}, isForce);
     if (noticePrefab) noticePrefab->GetNode().SetActive(false);
 }
@@ -390,7 +394,9 @@ void UIManager::Options() {
     if (auto* self = Instance()) self->ShowPopup(self->uiOptions);
 }
 
-void UIManager::HowToPlay() {}
+void UIManager::HowToPlay() {
+    if (auto* self = Instance()) self->ShowPopup(self->uiHowToPlay);
+}
 
 void UIManager::BackPress() {
     SoundManager::Play("button-click");

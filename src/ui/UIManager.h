@@ -24,6 +24,7 @@ class UILoading;
 class UIWaiting;
 class UIToast;
 class UINoticePopup;
+class UITip;
 
 class UIManager : public BaseSingleton<UIManager> {
   public:
@@ -41,6 +42,9 @@ class UIManager : public BaseSingleton<UIManager> {
     UIBase* uiDailyReward = nullptr;
     UIBase* uiThemes = nullptr;
     UIBase* uiOptions = nullptr;
+    UIBase* uiHowToPlay = nullptr;
+    // The one-line tip over play; outside the stack.
+    UITip* uiTip = nullptr;
     // Top = back(). Entries read null once their element is gone.
     std::vector<engine::Ref<UIBase>> Popups;
     UIWaiting* uiWait = nullptr;

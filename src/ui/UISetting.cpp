@@ -36,6 +36,7 @@ void UISetting::WireControls() {
     if (themesBtn) themesBtn->AddListener([] { UIManager::Themes(); });
     if (policyBtn) policyBtn->AddListener([] { AdsManager::OpenPolicy(); });
     if (optionsBtn) optionsBtn->AddListener([] { UIManager::Options(); });
+    if (howBtn) howBtn->AddListener([] { UIManager::HowToPlay(); });
     if (music)
         controlSubscriptions.push_back(
             music->onValueChanged.Subscribe([](float v) { SoundManager::SetMusicVolume(v); }));

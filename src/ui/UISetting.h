@@ -1,7 +1,7 @@
 #pragma once
 // The settings popup: music and sound volume sliders (0 to 1) with on/off icons, the vibration
-// switch, and the ways to the rate popup, the themes screen, the options page and the
-// privacy-policy page. The
+// switch, and the ways to the rate popup, the themes screen, the how-to-play guide, the options
+// page and the privacy-policy page. The
 // controls follow the managers' change events for the popup's whole life.
 #include <string>
 #include <vector>
