@@ -29,6 +29,17 @@ constexpr double kLongestSleep = 60.0;
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// The headless screen stands for a phone: its width spread over a typical phone's 68 mm, unless
+// --dpi says otherwise. A window asks its display; a display that cannot tell is taken for an
+// ordinary desktop monitor.
+constexpr double kPhoneWidthInches = 68 / 25.4;
+constexpr double kDesktopDpi = 96;
+double ScreenDpi(const Options& options, const engine::SdlPlatform* window) {
+    if (options.headless) return options.dpi.value_or(options.screenWidth / kPhoneWidthInches);
+    const double reported = window ? window->OutputDpi() : 0;
+    return reported > 0 ? reported : kDesktopDpi;
+}
 }  // namespace
 
 std::unique_ptr<App> App::Create(const Options& options) {
@@ -102,6 +113,7 @@ std::unique_ptr<App> App::Create(const Options& options) {
     config.review.requestFails = options.reviewRequestFail;
     config.review.launchFails = options.reviewLaunchFail;
     config.adDefaults = GameAdDefaults();
+    config.screenDpi = static_cast<float>(ScreenDpi(options, app->sdlPlatform_.get()));
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
     const std::string engineMs = msSince(engineBegan);
     const auto sceneBegan = std::chrono::steady_clock::now();

@@ -76,6 +76,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value())
                 if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
                     errors.push_back("--screen needs WxH (64..8192), got '" + *v + "'");
+        } else if (arg == "--dpi") {
+            if (const auto v = value()) {
+                double dpi = 0;
+                if (ParseNumber(*v, 20, 2000, dpi))
+                    o.dpi = dpi;
+                else
+                    errors.push_back("--dpi needs pixels per inch from 20 to 2000, got '" + *v +
+                                     "'");
+            }
         } else if (arg == "--ad-fill") {
             if (auto v = value())
                 if (!ParseNumber(*v, 0, 1, o.adFill))
@@ -151,6 +160,8 @@ Options:
                         answer each with one line of JSON on standard output
   --render              headless: draw every frame offscreen (needed for screenshot)
   --screen WxH          headless screen size in pixels (default 1080x1920)
+  --dpi N               headless screen density in pixels per inch (default: the screen's
+                        width spread over a phone's 68 mm, 403 at 1080 across)
   --data-dir DIR        save folder (default $XDG_DATA_HOME/tessera or ~/.local/share/tessera)
   --assets DIR          assets folder (default: ../share/tessera beside the binary's folder
                         when installed, else the build's assets folder next to the binary)

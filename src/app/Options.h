@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::string> now;  // ISO-8601 local time with offset
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Headless: the screen's pixels per inch; none: the screen's width over a phone's 68 mm.
+    std::optional<double> dpi;
     // Window: the built-in player taps Play, then a tile every this many seconds (measuring).
     std::optional<double> autoplay;
     // The house ad network and review service (the defaults are the shipped behaviour).

@@ -15,6 +15,7 @@ constexpr std::array kOptions = {
     GameOption{"coverGlow", "Show what covers a tile", true},
     GameOption{"copiesLeft", "Copies left on tray tiles", true},
     GameOption{"tips", "Tips", true},
+    GameOption{"largeTiles", "Large tiles", false},
 };
 
 }  // namespace

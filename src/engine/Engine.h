@@ -41,6 +41,9 @@ struct EngineConfig {
     HouseAdOptions ads{};
     HouseReviewSettings review{};
     bool debugTools = false;  // the game may open its debug panel (the --debug option)
+    // Pixels per inch of the screen the game is drawn on, for sizes a finger must hit; 0 when
+    // the platform cannot tell.
+    float screenDpi = 0;
     // The game's ad units, pages and store id, for what assets/ads.json lacks.
     AdSettings adDefaults{};
 };

@@ -1,29 +1,85 @@
 #include "scene/GameCamera.h"
 
+#include <algorithm>
+
 #include "core/NoticeCenter.h"
+#include "data/GameOptions.h"
+#include "engine/Engine.h"
 #include "scene/CameraFit.h"
 
 namespace tessera {
 
+namespace {
+constexpr float kMillimetresPerInch = 25.4f;
+constexpr std::string_view kLargeTiles = "largeTiles";
+}  // namespace
+
 void GameCamera::Awake() {
     boardSubscription_ = NoticeCenter::OnBoardSizeChange.Subscribe(
         [this](engine::Vec2 size, engine::Vec2 offset) { onBoardSizeChange(size, offset); });
+    // A switch flipped in the pause menu refits the board in play.
+    optionSubscription_ = GameOptions::OnChanged.Subscribe([this](std::string_view key, bool) {
+        if (key == kLargeTiles && fitted_) Fit();
+    });
 }
 
 void GameCamera::onBoardSizeChange(engine::Vec2 size, engine::Vec2 offset) {
+    size_ = size;
+    offset_ = offset;
+    fitted_ = true;
+    Fit();
+}
+
+float GameCamera::PixelsPerMillimetre() const {
+    const float dpi = GetEngine().Config().screenDpi;
+    return dpi / kMillimetresPerInch;
+}
+
+void GameCamera::Fit() {
     if (!gameCamera) return;
-    gameCamera->orthographicSize =
-        FitOrthographicSize(size, maxBoardViewRatio, screenSize, minOrthographicSize);
+    float size = FitOrthographicSize(size_, maxBoardViewRatio, screenSize, minOrthographicSize);
+    overflow_ = {};
+    scroll_ = {};
+    const engine::Vec2 output = GetEngine().renderer.OutputSize();
+    const float fingertip = fingertipMillimetres * PixelsPerMillimetre();
+    if (GameOptions::IsOn(kLargeTiles) && fingertip > 0 && output.x > 0 && output.y > 0) {
+        // The camera size at which one world unit (a tile) spans a fingertip on this screen.
+        size = std::min(size, output.y / (2 * fingertip));
+        const engine::Vec2 band{2 * size * output.x / output.y * maxBoardViewRatio.x,
+                                2 * size * maxBoardViewRatio.y};
+        overflow_ = {std::max(0.0f, (size_.x - band.x) / 2),
+                     std::max(0.0f, (size_.y - band.y) / 2)};
+        // A tall board starts with its top rows in view, where a player starts reading.
+        scroll_ = {0, -overflow_.y};
+    }
+    gameCamera->orthographicSize = size;
+    PlaceBoard();
+    NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
+}
+
+void GameCamera::PlaceBoard() {
     // The view grows about the fixed camera; a tall board left where it was would reach down
     // into the booster buttons, whose taps the UI takes first.
-    if (boardCenter) {
-        const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
-        engine::Vec3 position = boardCenter->WorldPosition();
-        position.x = camera.x - offset.x;
-        position.y = camera.y + boardCenterInView * gameCamera->orthographicSize - offset.y;
-        boardCenter->SetWorldPosition(position);
-    }
-    NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
+    if (!boardCenter || !gameCamera) return;
+    const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
+    engine::Vec3 position = boardCenter->WorldPosition();
+    position.x = camera.x - offset_.x + scroll_.x;
+    position.y =
+        camera.y + boardCenterInView * gameCamera->orthographicSize - offset_.y + scroll_.y;
+    boardCenter->SetWorldPosition(position);
+}
+
+void GameCamera::ScrollBy(engine::Vec2 delta) {
+    scroll_.x = std::clamp(scroll_.x + delta.x, -overflow_.x, overflow_.x);
+    scroll_.y = std::clamp(scroll_.y + delta.y, -overflow_.y, overflow_.y);
+    PlaceBoard();
+}
+
+float GameCamera::TapSlop() const {
+    const float pixels = tapSlopMillimetres * PixelsPerMillimetre();
+    const float height = GetEngine().renderer.OutputSize().y;
+    if (!gameCamera || pixels <= 0 || height <= 0) return 0.1f;
+    return pixels / PixelsPerUnit(gameCamera->orthographicSize, height);
 }
 
 }  // namespace tessera

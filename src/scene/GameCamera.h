@@ -2,7 +2,8 @@
 // Fits the orthographic size of the game camera to each new board so that the board takes at
 // most the fraction maxBoardViewRatio of the view's width and height (a small board no closer
 // than minOrthographicSize), places the board's middle in its band of the view, then announces
-// the size.
+// the size. With the "largeTiles" switch on, tiles are never drawn smaller than a fingertip at
+// the screen's density; a board that then overflows its band scrolls (ScrollBy).
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -23,16 +24,37 @@ class GameCamera : public engine::Component {
     // The closest fit, world units: a small board's tiles grow to this camera size and no
     // further, so a level of a few tiles does not fill the screen with them.
     float minOrthographicSize = 3.95f;
+    // Large tiles: the least tile width, millimetres on the screen.
+    float fingertipMillimetres = 9;
+    // How far a finger may move and still tap, millimetres; beyond it a touch scrolls.
+    float tapSlopMillimetres = 1.5f;
 
     // `size`: the span of the board's tiles, world units; `offset`: where the span's middle lies
     // relative to the board node.
     void onBoardSizeChange(engine::Vec2 size, engine::Vec2 offset);
 
+    // Whether the board is larger than its band and can be scrolled (large tiles only).
+    bool Scrolls() const { return overflow_.x > 0 || overflow_.y > 0; }
+    // Moves the board by `delta` world units, no farther than brings its edge row into the band.
+    void ScrollBy(engine::Vec2 delta);
+    engine::Vec2 Scroll() const { return scroll_; }
+    // The tap slop in world units at the current fit.
+    float TapSlop() const;
+
   protected:
     void Awake() override;
 
   private:
+    void Fit();
+    void PlaceBoard();
+    float PixelsPerMillimetre() const;
+
     engine::Subscription boardSubscription_;
+    engine::Subscription optionSubscription_;
+    bool fitted_ = false;
+    engine::Vec2 size_, offset_;  // the board last announced
+    engine::Vec2 overflow_;       // how far the board reaches past its band on each side
+    engine::Vec2 scroll_;
 };
 
 }  // namespace tessera

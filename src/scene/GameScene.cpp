@@ -96,6 +96,7 @@ void GameScene::CreatePlay(WorldView& world) {
     fitting.screenSize = cameraSettings.screenSize;
     fitting.boardCenterInView = cameraSettings.boardCenterInView;
     fitting.minOrthographicSize = cameraSettings.minOrthographicSize;
+    player.camera = &fitting;
 
     auto& node = engine_.scene.CreateNode("Background", root_);
     const engine::Vec3 camera = world.MainCamera().GetNode().WorldPosition();

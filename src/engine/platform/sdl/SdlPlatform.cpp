@@ -101,6 +101,17 @@ void SdlPlatform::AllowScreenSaver(bool allowed) {
     log_.Info(allowed ? "Platform: screen saver allowed" : "Platform: screen saver inhibited");
 }
 
+float SdlPlatform::OutputDpi() const {
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &diagonal, nullptr, nullptr) != 0 ||
+        diagonal <= 0)
+        return 0;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Vec2 output = renderer_->OutputSize();
+    return windowWidth > 0 ? diagonal * output.x / static_cast<float>(windowWidth) : diagonal;
+}
+
 double SdlPlatform::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) /
            static_cast<double>(SDL_GetPerformanceFrequency());

@@ -51,6 +51,9 @@ class SdlPlatform final : public Platform {
     double Now() const override;
 
     SDL_Window* window() const { return window_; }
+    // Renderer output pixels per inch on the window's display, as the system reports it (and
+    // scaled to the renderer's pixels on a high-density screen); 0 when it cannot tell.
+    float OutputDpi() const;
 
     // Puts the window where the player left it and shows it; from then on every move, resize
     // and fullscreen switch (F11, Alt+Enter) is remembered in `prefs`, which must outlive the
