@@ -1,13 +1,12 @@
 // What opening the daily calendar and a typed player value lookup cost: both read protected
 // values from the store afresh (PBKDF2 1000 rounds, AES, Base64 per value, no cache).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
+#include "TempDir.h"
 #include "data/DailyRewardManager.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Engine.h"
@@ -23,11 +22,8 @@ class DailyBenchGame {
   public:
     DailyBenchGame() : renderer_(log) {
         log.SetEchoToStderr(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
         engine::EngineConfig config;
-        config.saveDir = dir_;
+        config.saveDir = dir_.path();
         config.assetsDir = TESSERA_ASSETS_DIR;
         config.now = "2026-06-10T12:00:00+02:00";
         engine::EngineBackends backends;
@@ -45,18 +41,14 @@ class DailyBenchGame {
             engine_->RunFrame(false);
         }
     }
-    ~DailyBenchGame() {
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~DailyBenchGame() { engine_.reset(); }
     DailyBenchGame(const DailyBenchGame&) = delete;
     DailyBenchGame& operator=(const DailyBenchGame&) = delete;
 
     engine::Log log;
 
   private:
-    std::filesystem::path dir_;
+    engine::test::TempDir dir_{"bench"};
     engine::NullRenderer renderer_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,12 +1,11 @@
 // Preference store writes and reads on a real file, and one uncached round of the value
 // protection: Base64, PBKDF2-HMAC-SHA1 (1000 iterations, 32 bytes) and AES-256-CBC.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/data/Cipher.h"
 #include "engine/data/PrefStore.h"
@@ -15,27 +14,8 @@ namespace {
 
 using engine::Cipher;
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void PrefsSetInt(benchmark::State& state) {
-    BenchDir dir;
+    const engine::test::TempDir dir("bench");
     engine::Log log;
     log.SetEchoToStderr(false);
     engine::PrefStore store(dir.path() / engine::PrefStore::kFileName, log);
@@ -47,7 +27,7 @@ void PrefsSetInt(benchmark::State& state) {
 BENCHMARK(PrefsSetInt);
 
 void PrefsGetInt(benchmark::State& state) {
-    BenchDir dir;
+    const engine::test::TempDir dir("bench");
     engine::Log log;
     log.SetEchoToStderr(false);
     engine::PrefStore store(dir.path() / engine::PrefStore::kFileName, log);

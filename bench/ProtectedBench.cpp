@@ -1,13 +1,12 @@
 // A protected integer read as the game does it (store read, PBKDF2 1000 rounds, AES, Base64, no
 // cache) and a statistics counter read and write through the live store component.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
+#include "TempDir.h"
 #include "data/ConfigStatistic.h"
 #include "data/PlayerPrefData.h"
 #include "engine/Engine.h"
@@ -23,21 +22,14 @@ class BenchEngine {
   public:
     BenchEngine() : renderer_(log) {
         log.SetEchoToStderr(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        engine::EngineConfig config{dir_, TESSERA_ASSETS_DIR, 1, std::nullopt};
+        engine::EngineConfig config{dir_.path(), TESSERA_ASSETS_DIR, 1, std::nullopt};
         engine_ = std::make_unique<engine::Engine>(
             config, log,
             engine::EngineBackends{&renderer_, std::make_unique<engine::HeadlessAudio>(log),
                                    std::make_unique<engine::HeadlessHaptics>(),
                                    std::make_unique<engine::HeadlessUrlOpener>(log)});
     }
-    ~BenchEngine() {
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~BenchEngine() { engine_.reset(); }
     BenchEngine(const BenchEngine&) = delete;
     BenchEngine& operator=(const BenchEngine&) = delete;
 
@@ -45,7 +37,7 @@ class BenchEngine {
     engine::Log log;
 
   private:
-    std::filesystem::path dir_;
+    engine::test::TempDir dir_{"bench"};
     engine::NullRenderer renderer_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "TempDir.h"
 #include "board/CoverGlow.h"
 #include "board/LevelManager.h"
 #include "board/Tile.h"
@@ -34,15 +35,12 @@ constexpr int kLevel = 353;
 class RenderedGame {
   public:
     RenderedGame(int width, int height) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tessera-bench-" + std::to_string(::getpid()) + "-" + std::to_string(width));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         log_.SetEchoToStderr(false);
-        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 0);
+        setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 0);
         platform_ = engine::SdlPlatform::Create({"Bench", width, height, true}, log_);
         if (!platform_) return;
-        engine::EngineConfig config{dir_, TESSERA_ASSETS_DIR, 1, "2026-06-01T12:00:00+00:00"};
+        engine::EngineConfig config{dir_.path(), TESSERA_ASSETS_DIR, 1,
+                                    "2026-06-01T12:00:00+00:00"};
         engine_ = std::make_unique<engine::Engine>(
             config, log_,
             engine::EngineBackends{&platform_->GetRenderer(),
@@ -61,7 +59,6 @@ class RenderedGame {
         scene_.reset();
         engine_.reset();
         platform_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     bool Playing() const { return engine_ && GameManager::State() == GameState::Play; }
@@ -116,7 +113,7 @@ class RenderedGame {
     }
 
   private:
-    std::filesystem::path dir_;
+    engine::test::TempDir dir_{"bench"};
     engine::Log log_;
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TempDir.h"
 #include "app/Options.h"
 
 namespace fs = std::filesystem;
@@ -11,11 +12,7 @@ namespace {
 // A fake install tree: PREFIX/bin next to PREFIX/share/tessera, or a build folder with assets/.
 class Tree {
   public:
-    Tree() : root_(fs::temp_directory_path() / ("tessera-options-" + std::to_string(getpid()))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "bin");
-    }
-    ~Tree() { fs::remove_all(root_); }
+    Tree() : dir_("options"), root_(dir_.path()) { fs::create_directories(root_ / "bin"); }
     fs::path Bin() const { return root_ / "bin"; }
     fs::path Make(const fs::path& rel) const {
         fs::create_directories(root_ / rel);
@@ -23,6 +20,7 @@ class Tree {
     }
 
   private:
+    engine::test::TempDir dir_;
     fs::path root_;
 };
 

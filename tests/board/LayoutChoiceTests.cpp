@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "TempDir.h"
 #include "board/LevelManager.h"
 #include "data/ConfigStatistic.h"
 #include "engine/Engine.h"
@@ -65,18 +66,11 @@ TEST(LayoutChoice, RecordAndLayoutNumbersStayWithinWhatExists) {
 // An engine over a folder of hand-written level resources.
 class BrokenLayoutTest : public ::testing::Test {
   protected:
-    BrokenLayoutTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("tessera-layouts-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+    BrokenLayoutTest() : dir("layouts"), root(dir.path()) {
         std::filesystem::create_directories(root / "assets" / "LevelConfigs");
         std::filesystem::create_directories(root / "save");
     }
-    ~BrokenLayoutTest() override {
-        levelsEngine.reset();
-        std::filesystem::remove_all(root);
-    }
+    ~BrokenLayoutTest() override { levelsEngine.reset(); }
 
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "assets" / (name + ".json")) << text;
@@ -96,6 +90,7 @@ class BrokenLayoutTest : public ::testing::Test {
         LevelManager::LoadGameData();
     }
 
+    engine::test::TempDir dir;
     std::filesystem::path root;
     engine::Log log;
     std::unique_ptr<engine::NullRenderer> renderer;

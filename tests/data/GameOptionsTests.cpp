@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "TempDir.h"
 #include "data/GameOptions.h"
 
 using namespace tessera;
@@ -71,10 +72,8 @@ TEST_F(GameOptionsTest, AnUnknownKeyIsOffAndLoggedOnce) {
 
 TEST(GameOptionsStore, AChoiceOutlivesTheRunInTheSqliteFile) {
     const GameOption& option = GameOptions::All().front();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tessera-options-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const engine::test::TempDir saves("options");
+    const std::filesystem::path& dir = saves.path();
     tessera::testing::HeadlessEngine::Settings settings;
     settings.saveDir = dir;
     {
@@ -90,5 +89,4 @@ TEST(GameOptionsStore, AChoiceOutlivesTheRunInTheSqliteFile) {
         EXPECT_EQ(GameOptions::IsOn(option.key), !option.defaultOn);
         EXPECT_TRUE(std::filesystem::exists(dir / engine::PrefStore::kFileName));
     }
-    std::filesystem::remove_all(dir);
 }

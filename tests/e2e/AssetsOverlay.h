@@ -1,26 +1,20 @@
 #pragma once
 // A copy of the built assets folder in which a test replaces a few files: every other entry is
 // a symbolic link to the shipped one, so a damaged catalogue or layout costs no full copy.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "TempDir.h"
 
 namespace tessera::testing {
 
 class AssetsOverlay {
   public:
-    AssetsOverlay() {
-        static int counter = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tessera-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(root_);
+    AssetsOverlay() : dir_("assets"), root_(dir_.path() / "assets") {
         Mirror(TESSERA_ASSETS_DIR, root_);
     }
-    ~AssetsOverlay() { std::filesystem::remove_all(root_); }
-    AssetsOverlay(const AssetsOverlay&) = delete;
-    AssetsOverlay& operator=(const AssetsOverlay&) = delete;
 
     // Replaces the file at `relative` ("LevelConfigs/1.json") with `text`; each folder on the way
     // becomes a real folder whose other entries still link to the shipped ones.
@@ -49,6 +43,7 @@ class AssetsOverlay {
             std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
     }
 
+    engine::test::TempDir dir_;
     std::filesystem::path root_;
 };
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace tessera::testing {
 
 class GameProcess {
@@ -144,20 +146,9 @@ inline std::filesystem::path ScreenshotFolder() {
 }
 
 // A fresh save folder for one test, removed afterwards.
-class SaveDir {
+class SaveDir : public engine::test::TempDir {
   public:
-    SaveDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tessera-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~SaveDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    SaveDir() : TempDir("e2e") {}
 };
 
 // The visible texts of the nodes named `name`, whatever screen holds them: `state` keys each text

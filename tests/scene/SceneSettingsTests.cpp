@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "scene/SceneSettings.h"
@@ -18,25 +18,18 @@ namespace {
 // An assets folder holding only a scene.json.
 class SceneFile {
   public:
-    SceneFile() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tessera-scene-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir_);
-        log.SetEchoToStderr(false);
-    }
-    ~SceneFile() { std::filesystem::remove_all(dir_); }
+    SceneFile() : dir_("scene") { log.SetEchoToStderr(false); }
 
     SceneSettings Load(const std::string& text) {
-        std::ofstream(dir_ / "scene.json", std::ios::binary) << text;
-        engine::Resources resources(dir_, log);
+        engine::test::WriteFile(dir_.path() / "scene.json", text);
+        engine::Resources resources(dir_.path(), log);
         return SceneSettings::Load(resources, log);
     }
 
     engine::Log log;
 
   private:
-    std::filesystem::path dir_;
+    engine::test::TempDir dir_;
 };
 
 std::string ShippedText() {

@@ -14,6 +14,7 @@
 #include "services/AdsManager.h"
 #include "services/GameConfigs.h"
 #include "services/SoundManager.h"
+#include "ui/MenuFixture.h"
 #include "ui/UIManager.h"
 
 namespace tessera {
@@ -47,17 +48,7 @@ class AdminToolsTest : public ::testing::Test {
         engine->input.PressKey(key);
         engine->RunFrame(false);
     }
-    void Press(const std::string& name) {
-        const auto target = engine->ui.FindButton(name);
-        ASSERT_TRUE(target) << "no button " << name;
-        Touch(engine::TouchPhase::Began, target->screenCentre);
-        Touch(engine::TouchPhase::Ended, target->screenCentre);
-    }
-    void Touch(engine::TouchPhase phase, engine::Vec2 at) {
-        engine->BeginFrame(1.0 / 60.0);
-        engine->input.Pointer(0, phase, at);
-        engine->RunFrame(false);
-    }
+    void Press(const std::string& name) { testing::Press(engine, name); }
     bool Logged(const std::string& text) {
         for (const auto& line : engine.log.TakeRecent())
             if (line.ends_with(text)) return true;
@@ -140,8 +131,8 @@ TEST_F(AdminToolsTest, TestModeSwitchChangesTheNextRequestsAndItsLabel) {
                                   info.screenRect.y + info.screenRect.h / 2};
     });
     ASSERT_TRUE(centre);
-    Touch(engine::TouchPhase::Began, *centre);
-    Touch(engine::TouchPhase::Ended, *centre);
+    testing::Touch(engine, engine::TouchPhase::Began, *centre);
+    testing::Touch(engine, engine::TouchPhase::Ended, *centre);
     EXPECT_TRUE(ads->TestMode);
     EXPECT_EQ(tools->textMode->text, "Test Mode: On");
     EXPECT_EQ(ads->RewardAdID(), engine->adSettings.testRewardAUID);

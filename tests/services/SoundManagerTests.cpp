@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "TempDir.h"
 #include "services/SoundManager.h"
 
 using namespace tessera;
@@ -89,9 +90,8 @@ TEST_F(SoundManagerTest, MusicLoopsPausesAndResumesWhereItWas) {
 }
 
 TEST(SoundManagerVolumes, AreKeptOnlyWhenFocusIsLost) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tessera-sound-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const engine::test::TempDir saves("sound");
+    const std::filesystem::path& dir = saves.path();
     auto run = [&](float sound, float music, bool loseFocus) {
         tessera::testing::HeadlessEngine engine({1, std::nullopt, dir});
         engine.Add<SoundManager>();
@@ -106,5 +106,4 @@ TEST(SoundManagerVolumes, AreKeptOnlyWhenFocusIsLost) {
     EXPECT_EQ(run(0.9f, 0.1f, false), (std::vector<float>{0.3f, 0.6f}));
     EXPECT_EQ(run(0, 0, true), (std::vector<float>{0.3f, 0.6f}));
     EXPECT_EQ(run(1, 1, false), (std::vector<float>{0, 0}));
-    std::filesystem::remove_all(dir);
 }

@@ -1,14 +1,12 @@
 #pragma once
 // A real engine with the headless backends in a fresh save folder, for tests of game classes.
 // Frames step exactly 1/60 s of real time, as in the headless game.
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Engine.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -31,8 +29,8 @@ class HeadlessEngine {
 
     HeadlessEngine() : HeadlessEngine(Settings{}) {}
     explicit HeadlessEngine(Settings settings)
-        : ownsDir_(settings.saveDir.empty()),
-          dir_(ownsDir_ ? MakeTempDir() : settings.saveDir),
+        : ownDir_(settings.saveDir.empty() ? std::make_unique<engine::test::TempDir>() : nullptr),
+          dir_(ownDir_ ? ownDir_->path() : settings.saveDir),
           renderer_(log) {
         log.SetEchoToStderr(false);
         auto audio = std::make_unique<engine::HeadlessAudio>(log);
@@ -49,10 +47,7 @@ class HeadlessEngine {
             engine::EngineBackends{&renderer_, std::move(audio), std::move(haptics),
                                    std::move(urls)});
     }
-    ~HeadlessEngine() {
-        engine_.reset();
-        if (ownsDir_) std::filesystem::remove_all(dir_);
-    }
+    ~HeadlessEngine() { engine_.reset(); }
 
     engine::Engine& operator*() { return *engine_; }
     engine::Engine* operator->() { return engine_.get(); }
@@ -80,16 +75,7 @@ class HeadlessEngine {
     engine::Log log;  // quiet by default; read lines with log.TakeRecent()
 
   private:
-    static std::filesystem::path MakeTempDir() {
-        static std::atomic<int> counter{0};
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("tessera-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-
-    bool ownsDir_;
+    std::unique_ptr<engine::test::TempDir> ownDir_;  // the save folder unless one was given
     std::filesystem::path dir_;
     engine::NullRenderer renderer_;
     engine::HeadlessAudio* audio_ = nullptr;

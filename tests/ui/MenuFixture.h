@@ -19,6 +19,21 @@
 
 namespace tessera::testing {
 
+// One frame in which the first finger is at `at` in `phase`.
+inline void Touch(HeadlessEngine& engine, engine::TouchPhase phase, engine::Vec2 at) {
+    engine->BeginFrame(1.0 / 60.0);
+    engine->input.Pointer(0, phase, at);
+    engine->RunFrame(false);
+}
+
+// Presses the visible, interactable button `name` with a touch down and up.
+inline void Press(HeadlessEngine& engine, const std::string& name) {
+    const auto target = engine->ui.FindButton(name);
+    ASSERT_TRUE(target) << "no button " << name;
+    Touch(engine, engine::TouchPhase::Began, target->screenCentre);
+    Touch(engine, engine::TouchPhase::Ended, target->screenCentre);
+}
+
 class MenuFixture : public ::testing::Test {
   protected:
     MenuFixture() : MenuFixture(HeadlessEngine::Settings{}) {}
@@ -40,18 +55,8 @@ class MenuFixture : public ::testing::Test {
         engine.Wait(1);
     }
 
-    // Presses the visible, interactable button `name` with a touch down and up.
-    void Press(const std::string& name) {
-        const auto target = engine->ui.FindButton(name);
-        ASSERT_TRUE(target) << "no button " << name;
-        Touch(engine::TouchPhase::Began, target->screenCentre);
-        Touch(engine::TouchPhase::Ended, target->screenCentre);
-    }
-    void Touch(engine::TouchPhase phase, engine::Vec2 at) {
-        engine->BeginFrame(1.0 / 60.0);
-        engine->input.Pointer(0, phase, at);
-        engine->RunFrame(false);
-    }
+    void Press(const std::string& name) { testing::Press(engine, name); }
+    void Touch(engine::TouchPhase phase, engine::Vec2 at) { testing::Touch(engine, phase, at); }
     // Opens `element` through the stack and lets its transition end.
     void Open(UIBase* element) {
         ui->ShowPopup(element);

@@ -15,8 +15,8 @@ class AudioSourceTest : public testing::Test {
         headless = backend.get();
         log.SetEchoToStderr(false);
         audio = std::make_unique<AudioSystem>(std::move(backend), log);
-        music = *audio->LoadClip(dir.SilentWav("music_bg.wav", 4.0));
-        click = *audio->LoadClip(dir.SilentWav("button-click.wav", 0.1));
+        music = *audio->LoadClip(testing_support::SilentWav(dir, "music_bg.wav", 4.0));
+        click = *audio->LoadClip(testing_support::SilentWav(dir, "button-click.wav", 0.1));
     }
     float VolumeOf(const std::string& clip) const {
         for (const auto& v : headless->Voices()) {
@@ -25,7 +25,7 @@ class AudioSourceTest : public testing::Test {
         return -1;
     }
 
-    testing_support::ScratchDir dir;
+    test::TempDir dir;
     Log log;
     HeadlessAudio* headless = nullptr;
     std::unique_ptr<AudioSystem> audio;
@@ -135,11 +135,11 @@ TEST_F(AudioSourceTest, PauseHoldsOneShotsToo) {
 }
 
 TEST(AudioSystem, LoadsAFolderInPathOrderKeepingTheFirstOfADuplicateName) {
-    testing_support::ScratchDir dir;
-    dir.SilentWav("b.wav", 0.2);
-    dir.SilentWav("a.WAV", 0.1);
-    dir.SilentWav("sub/b.wav", 0.3);
-    dir.SilentWav("sub/c.wav", 0.4);
+    test::TempDir dir;
+    testing_support::SilentWav(dir, "b.wav", 0.2);
+    testing_support::SilentWav(dir, "a.WAV", 0.1);
+    testing_support::SilentWav(dir, "sub/b.wav", 0.3);
+    testing_support::SilentWav(dir, "sub/c.wav", 0.4);
     std::ofstream(dir.path() / "notes.txt") << "not a sound";
     std::ofstream(dir.path() / "broken.wav") << "garbage";
     Log log;

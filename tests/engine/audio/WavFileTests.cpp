@@ -42,7 +42,7 @@ class WavFileTest : public testing::Test {
         std::ofstream(path_, std::ios::binary) << bytes;
         return path_;
     }
-    testing_support::ScratchDir dir_;
+    test::TempDir dir_;
     std::filesystem::path path_ = dir_.path() / "clip.wav";
 };
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <random>
 
+#include "TempDir.h"
 #include "engine/data/PrefStore.h"
-#include "engine/data/TempDir.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "engine/data/Resources.h"
-#include "engine/data/TempDir.h"
 
 namespace engine {
 namespace {

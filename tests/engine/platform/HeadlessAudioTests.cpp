@@ -10,7 +10,7 @@ namespace {
 class HeadlessAudioTest : public testing::Test {
   protected:
     HeadlessAudioTest() { log.SetEchoToStderr(false); }
-    testing_support::ScratchDir dir;
+    test::TempDir dir;
     Log log;
     HeadlessAudio audio{log};
 };
@@ -18,7 +18,7 @@ class HeadlessAudioTest : public testing::Test {
 }  // namespace
 
 TEST_F(HeadlessAudioTest, ClipsTakeTheirLengthAndFormatFromTheHeader) {
-    const auto clip = audio.LoadClip(dir.SilentWav("Collect.wav", 0.75, 8000));
+    const auto clip = audio.LoadClip(testing_support::SilentWav(dir, "Collect.wav", 0.75, 8000));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "Collect");
     EXPECT_DOUBLE_EQ(clip->length, 0.75);
@@ -33,7 +33,7 @@ TEST_F(HeadlessAudioTest, ClipsTakeTheirLengthAndFormatFromTheHeader) {
 }
 
 TEST_F(HeadlessAudioTest, AOneShotEndsAtItsLengthAndALoopWraps) {
-    const auto clip = *audio.LoadClip(dir.SilentWav("move.wav", 1.0));
+    const auto clip = *audio.LoadClip(testing_support::SilentWav(dir, "move.wav", 1.0));
     const VoiceId once = audio.Play(clip, false, 1);
     const VoiceId looped = audio.Play(clip, true, 1);
     audio.Update(0.75);
@@ -50,7 +50,7 @@ TEST_F(HeadlessAudioTest, AOneShotEndsAtItsLengthAndALoopWraps) {
 }
 
 TEST_F(HeadlessAudioTest, PauseHoldsThePositionUntilResumed) {
-    const auto clip = *audio.LoadClip(dir.SilentWav("music_bg.wav", 2.0));
+    const auto clip = *audio.LoadClip(testing_support::SilentWav(dir, "music_bg.wav", 2.0));
     const VoiceId voice = audio.Play(clip, false, 1);
     audio.Update(0.5);
     audio.Pause(voice);
@@ -64,7 +64,7 @@ TEST_F(HeadlessAudioTest, PauseHoldsThePositionUntilResumed) {
 }
 
 TEST_F(HeadlessAudioTest, AnEndedVoiceStaysDeadWhenItsChannelIsReused) {
-    const auto clip = *audio.LoadClip(dir.SilentWav("gift.wav", 0.1));
+    const auto clip = *audio.LoadClip(testing_support::SilentWav(dir, "gift.wav", 0.1));
     const VoiceId old = audio.Play(clip, false, 0.5f);
     audio.Stop(old);
     const VoiceId fresh = audio.Play(clip, false, 0.5f);
@@ -78,7 +78,7 @@ TEST_F(HeadlessAudioTest, AnEndedVoiceStaysDeadWhenItsChannelIsReused) {
 }
 
 TEST_F(HeadlessAudioTest, RefusesUnknownClipsAndPlaysBeyondTheVoiceLimit) {
-    const auto clip = *audio.LoadClip(dir.SilentWav("move.wav", 1.0));
+    const auto clip = *audio.LoadClip(testing_support::SilentWav(dir, "move.wav", 1.0));
     EXPECT_FALSE(audio.Play(AudioClip{}, false, 1));
     EXPECT_FALSE(audio.Play(AudioClip{.id = 99, .name = "unknown"}, false, 1));
     for (int i = 0; i < AudioBackend::kMaxVoices; ++i) ASSERT_TRUE(audio.Play(clip, false, 1));
@@ -88,8 +88,8 @@ TEST_F(HeadlessAudioTest, RefusesUnknownClipsAndPlaysBeyondTheVoiceLimit) {
 }
 
 TEST_F(HeadlessAudioTest, ReportsStartedClipsOnceAndTheVoicesSounding) {
-    const auto music = *audio.LoadClip(dir.SilentWav("music_bg.wav", 3.0));
-    const auto click = *audio.LoadClip(dir.SilentWav("button-click.wav", 0.1));
+    const auto music = *audio.LoadClip(testing_support::SilentWav(dir, "music_bg.wav", 3.0));
+    const auto click = *audio.LoadClip(testing_support::SilentWav(dir, "button-click.wav", 0.1));
     const VoiceId bg = audio.Play(music, true, 0.7f);
     audio.Play(click, false, 1);
     EXPECT_EQ(audio.TakeStartedClips(), (std::vector<std::string>{"music_bg", "button-click"}));

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/data/TempDir.h"
+#include "TempDir.h"
 #include "engine/services/AdSettings.h"
 
 using namespace engine;

@@ -3,13 +3,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "engine/services/AnalyticsSink.h"
 
 using namespace engine;
 
 TEST(AnalyticsSink, WritesOneTypedJsonObjectPerLineAndKeepsRecentEvents) {
-    const auto dir = std::filesystem::temp_directory_path() / "tessera-analytics-test";
-    std::filesystem::remove_all(dir);
+    const test::TempDir saves("analytics");
+    const std::filesystem::path& dir = saves.path();
     {
         Log log;
         AnalyticsSink sink(dir / "analytics.jsonl", log,
@@ -35,13 +36,12 @@ TEST(AnalyticsSink, WritesOneTypedJsonObjectPerLineAndKeepsRecentEvents) {
     EXPECT_EQ(event["parameters"][1]["type"], "int64");
     EXPECT_EQ(event["parameters"][1]["value"], 42);
     EXPECT_EQ(event["time"], "2026-01-02T03:04:05+01:00");
-    std::filesystem::remove_all(dir);
 }
 
 // A folder where the file should be cannot be opened; /dev/full opens and refuses every write.
 TEST(AnalyticsSink, AnUnwritableFileWarnsOnceAndKeepsTheEventsInMemory) {
-    const auto dir = std::filesystem::temp_directory_path() / "tessera-analytics-unwritable";
-    std::filesystem::remove_all(dir);
+    const test::TempDir saves("analytics");
+    const std::filesystem::path& dir = saves.path();
     std::filesystem::create_directories(dir / "analytics.jsonl");
     for (const std::filesystem::path& file :
          {dir / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
@@ -56,5 +56,4 @@ TEST(AnalyticsSink, AnUnwritableFileWarnsOnceAndKeepsTheEventsInMemory) {
         EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
         EXPECT_EQ(sink.TakeRecent().size(), 3u);
     }
-    std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "UIFixture.h"
@@ -44,6 +45,13 @@ const char* kLoading = R"({
   ]
 })";
 
+// Whether one of `lines` is at `level` ("[warning]") and holds `text`.
+bool HasLine(const std::vector<std::string>& lines, std::string_view level, std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(level) != std::string::npos && line.find(text) != std::string::npos;
+    });
+}
+
 class Loader : public UIFixture {
   protected:
     Loader() {
@@ -52,10 +60,7 @@ class Loader : public UIFixture {
         });
     }
     bool Logged(std::string_view level, std::string_view text) {
-        for (const std::string& line : log.TakeRecent())
-            if (line.find(level) != std::string::npos && line.find(text) != std::string::npos)
-                return true;
-        return false;
+        return HasLine(log.TakeRecent(), level, text);
     }
 
     UIComponentRegistry registry;
@@ -165,12 +170,7 @@ TEST_F(Loader, FieldsBeyondTheirTypesRangeKeepTheFallback) {
                                  "wide.json", &canvasNode);
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> lines = log.TakeRecent();
-    auto has = [&](std::string_view text) {
-        for (const std::string& line : lines)
-            if (line.find("[warning]") != std::string::npos && line.find(text) != std::string::npos)
-                return true;
-        return false;
-    };
+    auto has = [&](std::string_view text) { return HasLine(lines, "[warning]", text); };
     EXPECT_TRUE(has("'rotation' is not a number in range"));
     EXPECT_TRUE(has("'scale' is not [x, y]"));
     EXPECT_TRUE(has("'size' is not a number in range"));
@@ -188,12 +188,7 @@ TEST_F(Loader, UnknownOrMistypedFieldsAreSkippedWithAWarning) {
                                  "panel.json", &canvasNode);
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> lines = log.TakeRecent();
-    auto has = [&](std::string_view text) {
-        for (const std::string& line : lines)
-            if (line.find("[warning]") != std::string::npos && line.find(text) != std::string::npos)
-                return true;
-        return false;
-    };
+    auto has = [&](std::string_view text) { return HasLine(lines, "[warning]", text); };
     EXPECT_TRUE(has("unknown field 'colour'"));
     EXPECT_TRUE(has("'size' is not [x, y]"));
     EXPECT_TRUE(has("'color' is not a colour"));

@@ -80,7 +80,7 @@ double PeakOfDiskOutput(const std::filesystem::path& file, float volume, Log& lo
 }  // namespace
 
 TEST(SdlAudio, PlaysAClipIntoTheDeviceAtTheChannelVolume) {
-    testing_support::ScratchDir dir;
+    test::TempDir dir;
     Log log;
     log.SetEchoToStderr(false);
     const double full = PeakOfDiskOutput(dir.path() / "full.raw", 1.0f, log);
@@ -120,7 +120,7 @@ TEST(SdlAudio, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
               1);
     // The fallback leaves no trace: the next device opens on the driver asked for again.
     ScopedEnv disk("SDL_AUDIODRIVER", "disk");
-    testing_support::ScratchDir dir;
+    test::TempDir dir;
     ScopedEnv output("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").string());
     SdlAudio again(log);
     EXPECT_EQ(again.driver(), "disk");
@@ -128,7 +128,7 @@ TEST(SdlAudio, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
 
 TEST(SdlAudio, BadFilesAndStaleVoicesAreHarmless) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    testing_support::ScratchDir dir;
+    test::TempDir dir;
     Log log;
     log.SetEchoToStderr(false);
     SdlAudio audio(log);
@@ -136,7 +136,7 @@ TEST(SdlAudio, BadFilesAndStaleVoicesAreHarmless) {
     EXPECT_FALSE(audio.LoadClip(dir.path() / "bad.wav"));
     EXPECT_FALSE(log.TakeRecent().empty());
     EXPECT_FALSE(audio.Play(AudioClip{.id = 7, .name = "unknown"}, false, 1));
-    const auto clip = audio.LoadClip(dir.SilentWav("short.wav", 0.05, 44100));
+    const auto clip = audio.LoadClip(testing_support::SilentWav(dir, "short.wav", 0.05, 44100));
     ASSERT_TRUE(clip);
     const VoiceId old = audio.Play(*clip, false, 1);
     audio.Stop(old);
@@ -152,11 +152,11 @@ TEST(SdlAudio, BadFilesAndStaleVoicesAreHarmless) {
 // playing and the music paused or at volume 0.
 TEST(SdlAudio, LongClipsStreamAndASilentDeviceRests) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    testing_support::ScratchDir dir;
+    test::TempDir dir;
     Log log;
     log.SetEchoToStderr(false);
     SdlAudio audio(log);
-    const auto music = audio.LoadClip(dir.SilentWav("music.wav", 8, 22050));
+    const auto music = audio.LoadClip(testing_support::SilentWav(dir, "music.wav", 8, 22050));
     const auto effect = audio.LoadClip(kCollect);
     ASSERT_TRUE(music && effect);
     EXPECT_NEAR(music->length, 8, 0.01);

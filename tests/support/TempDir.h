@@ -1,21 +1,27 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at scope end.
+// A fresh folder under the system temp folder ("tessera-<stem>-XXXXXX", unique even across
+// parallel test processes), removed with everything in it at scope end (also when a test made it
+// read-only).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace engine::test {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-XXXXXX").string();
+    explicit TempDir(std::string_view stem = "test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("tessera-" + std::string(stem) + "-XXXXXX"))
+                .string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
+        if (path_.empty()) return;
         std::error_code ec;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
