@@ -30,6 +30,8 @@ TEST(NullRenderer, KeepsWhatTheGameCanObserve) {
     style.size = 40;
     EXPECT_EQ(renderer.MeasureText("Level", style), (Vec2{5 * 0.55f * 40, 40}));
     EXPECT_EQ(renderer.MeasureText("Niveau \u00e9", style).x, 8 * 0.55f * 40) << "code points";
+    EXPECT_EQ(renderer.MeasureText("a\x80\xE2\x82", style).x, 4 * 0.55f * 40)
+        << "every malformed byte is one replacement character";
 
     const TextureId emoji = renderer.RenderEmoji("\U0001F34E");
     const uint32_t pixels[6] = {};

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
 
-// Counts code points, so accented and emoji text are estimated like ASCII.
+// Counts code points as the text renderer reads them (a malformed byte is one replacement
+// character), so accented, emoji and damaged text are estimated like ASCII.
 size_t CodePoints(std::string_view utf8) {
     size_t count = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++count;
-    }
+    for (size_t at = 0; at < utf8.size(); ++count) utf8::NextCodePoint(utf8, at);
     return count;
 }
 
