@@ -7,50 +7,13 @@
 #include "board/LevelManager.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
-#include "rules/Bot.h"
-#include "rules/LevelModel.h"
+#include "rules/StackedLayout.h"
 #include "scene/GameScene.h"
 
 using namespace tessera;
+using tessera::bench::Stacked;
 
 namespace {
-
-// Boards alternating between half-tile and whole-tile grids, `columns` x `rows` each, stacked
-// until `tiles` positions are placed.
-BoardData Stacked(int tiles, int columns, int rows) {
-    BoardData layout;
-    for (int k = 0; layout.TileCount() < tiles; ++k) {
-        const int half = k % 2 == 0 ? 50 : 0;
-        BoardData::BoardConfig board{{0, 0, -10 * k}, {}};
-        const int cols = columns - (k % 2), rowCount = rows - (k % 2);
-        for (int y = 0;
-             y < rowCount && layout.TileCount() + static_cast<int>(board.t.size()) < tiles; ++y)
-            for (int x = 0;
-                 x < cols && layout.TileCount() + static_cast<int>(board.t.size()) < tiles; ++x)
-                board.t.push_back(
-                    {(x - cols / 2) * 100 + half, (y - rowCount / 2) * 100 + half, 0});
-        layout.l.push_back(std::move(board));
-    }
-    return layout;
-}
-
-// A refresh on a stacked board: the board tiles exchange places in random pairs and the whole
-// cover graph (who covers whom) is built again and published. A stack this deep holds about 30
-// covers a tile; picks and undos only update the counts.
-void RulesRefreshCovering(benchmark::State& state) {
-    // A board needs whole triples: 100 and 1,000 become 102 and 1,002.
-    const int tiles = (static_cast<int>(state.range(0)) + 2) / 3 * 3;
-    BoardModel board;
-    engine::Random random(1);
-    if (!board.Build(Stacked(tiles, 8, 10), 20, random)) state.SkipWithError("layout refused");
-    for (auto _ : state) {
-        board.SwapTiles(random);
-        board.UpdateLockTiles();
-        benchmark::DoNotOptimize(board.IsLock(0));
-    }
-    state.SetItemsProcessed(state.iterations() * tiles);
-}
-BENCHMARK(RulesRefreshCovering)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The real game loaded to its main menu, shared by the benchmarks of its board.
 struct Game {
@@ -129,24 +92,6 @@ void GameFrameInPlay(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(game.engine->scene.NodeCount());
 }
 BENCHMARK(GameFrameInPlay)->Unit(benchmark::kMicrosecond);
-
-// Whole levels of 150 tiles over 12 pictures: a fresh deal, then the bot plays it out.
-void BotLevelsPlayed(benchmark::State& state) {
-    const BoardData layout = Stacked(150, 7, 6);
-    LevelModel level;
-    uint64_t seed = 1;
-    int64_t wins = 0;
-    for (auto _ : state) {
-        engine::Random deal(seed);
-        if (!level.Load(layout, 12, deal)) state.SkipWithError("layout refused");
-        Bot bot(~seed++);
-        wins += bot.Play(level) == LevelResult::Won;
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["winRate"] =
-        benchmark::Counter(static_cast<double>(wins) / static_cast<double>(state.iterations()));
-}
-BENCHMARK(BotLevelsPlayed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
