@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "StackedLayout.h"
 #include "rules/Bot.h"
 #include "rules/LevelModel.h"
-#include "StackedLayout.h"
 
 using namespace tessera;
 using tessera::bench::Stacked;
