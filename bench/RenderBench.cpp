@@ -1,6 +1,6 @@
 // Frames of the real game drawn for real: SDL's software renderer into an offscreen window, at
 // a phone's 540x960 and 1080x1920. Each iteration is one whole frame (input, components,
-// routines, tweens, drawing, presenting) on a level of about 250 tiles.
+// routines, tweens, drawing, presenting) on one of the largest shipped levels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,8 +29,9 @@ using namespace tessera;
 
 namespace {
 
-// The shipped level of 252 tiles on nine boards.
-constexpr int kLevel = 353;
+// One of the largest shipped levels: 225 tiles on six boards (boards are sized so that every
+// tile shows at least 120 px on a 1080x1920 screen, which no 250-tile board does).
+constexpr int kLevel = 511;
 
 class RenderedGame {
   public:

@@ -10,7 +10,7 @@
 # Usage: scripts/measure-window.sh [--level N] [--rounds R] [--seconds S] [--peers] [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-level=353 rounds=1 seconds=20 peers=0 build=build/release
+level=511 rounds=1 seconds=20 peers=0 build=build/release
 while [ $# -gt 0 ]; do
   case "$1" in
     --level) level="$2"; shift 2 ;;
