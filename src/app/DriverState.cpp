@@ -1,6 +1,8 @@
 #include "app/DriverState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <variant>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "ui/UIBase.h"
 #include "ui/UIDailyItem.h"
 #include "ui/UIGameComplete.h"
+#include "ui/UIItemReward.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
 #include "ui/UINoticePopup.h"
@@ -260,14 +263,33 @@ Json Daily(engine::Scene& scene) {
     return cells;
 }
 
-// The level complete screen on screen: the stars it shows so far and the stars earned.
-Json Complete(engine::Scene& scene) {
-    UIGameComplete* screen = Shown<UIGameComplete>(scene);
+// The level complete screen on screen: the stars it shows so far, the stars earned, and the
+// reward tiles in view (item id, amount and bonus texts, screen rectangle), left to right.
+Json Complete(engine::Engine& engine) {
+    UIGameComplete* screen = Shown<UIGameComplete>(engine.scene);
     if (!screen) return nullptr;
     int stars = 0;
     for (const engine::Image* star : screen->Stars)
         if (star && star->GetNode().ActiveInHierarchy()) ++stars;
-    return {{"stars", stars}, {"levelStar", GameConfigs::levelStar()}};
+    std::vector<std::pair<float, Json>> tiles;
+    engine.ui.VisitElements([&](const engine::UIElementInfo& info) {
+        if (!info.visible) return;
+        for (size_t i = 0; i < screen->uiItemRewards.size(); ++i) {
+            const UIItemReward* tile = screen->uiItemRewards[i];
+            if (!tile || &tile->GetNode() != &info.node) continue;
+            const engine::Rect& r = info.screenRect;
+            const bool bonus = tile->bonus && tile->bonus->ActiveInHierarchy();
+            tiles.emplace_back(r.x, Json{{"id", static_cast<int>(i) + 1},
+                                         {"amount", TextOf(tile->textValue)},
+                                         {"bonus", bonus ? TextOf(tile->textBonusValue) : ""},
+                                         {"rect", Json::array({r.x, r.y, r.w, r.h})}});
+        }
+    });
+    std::sort(tiles.begin(), tiles.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json rewards = Json::array();
+    for (auto& [x, tile] : tiles) rewards.push_back(std::move(tile));
+    return {{"stars", stars}, {"levelStar", GameConfigs::levelStar()}, {"rewards", rewards}};
 }
 
 // The themes screen on screen: each page's items in order, with the current-item mark.
@@ -283,7 +305,10 @@ Json Themes(engine::Scene& scene) {
                                  {"colourBlindSafe", button->HasBadge()}});
         return items;
     };
-    return {{"themes", page(screen->themeButtonList)}, {"skins", page(screen->skinButtonList)}};
+    const std::string background = screen->background ? screen->background->textureFile : "";
+    return {{"themes", page(screen->themeButtonList)},
+            {"skins", page(screen->skinButtonList)},
+            {"background", std::filesystem::path(background).filename().string()}};
 }
 
 Json Music(engine::HeadlessAudio* audio) {
@@ -404,7 +429,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["theme"] = ThemeManager::CurrentItem() ? ThemeManager::CurrentItem()->id : std::string();
     state["texts"] = Texts(engine);
     state["daily"] = Daily(engine.scene);
-    state["complete"] = Complete(engine.scene);
+    state["complete"] = Complete(engine);
     state["themes"] = Themes(engine.scene);
     // Seconds until the next frame has work (null: nothing scheduled); the window build sleeps
     // that long on a still screen.

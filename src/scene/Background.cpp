@@ -1,5 +1,6 @@
 #include "scene/Background.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/NoticeCenter.h"
@@ -57,12 +58,13 @@ void Background::UpdateScale(float sizey) {
     const float b = 2 * sizey / units.y;
     fitted_ = true;
     auto& scale = spriteRenderer->GetNode().localScale;
+    const float cover = std::max(a, b);
     switch (scaleType) {
         case ScaleType::Width:
-            scale = {a, a, 1};
+            scale = fillView ? engine::Vec3{cover, cover, 1} : engine::Vec3{a, a, 1};
             break;
         case ScaleType::Height:
-            scale = {b, b, 1};
+            scale = fillView ? engine::Vec3{cover, cover, 1} : engine::Vec3{b, b, 1};
             break;
         case ScaleType::Both:
             scale = {a, b, 1};

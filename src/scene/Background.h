@@ -20,6 +20,9 @@ class Background : public engine::Component {
     engine::WorldRenderer* world = nullptr;            // gives the picture's pixel size
     ScaleType scaleType = ScaleType::Height;
     float pixelsPerUnit = 100;  // of the theme pictures
+    // A picture fitted by its width or height that leaves bars (a landscape window for a
+    // portrait picture) grows, keeping its aspect, until it covers the whole view.
+    bool fillView = false;
 
     // "None", "Width", "Height" or "Both"; anything else reads as Height, which keeps the aspect.
     static ScaleType ParseScaleType(const std::string& name);

@@ -46,6 +46,12 @@ GameScene::GameScene(engine::Engine& engine)
     : engine_(engine),
       settings_(SceneSettings::Load(engine.resources, engine.log)),
       root_(&engine.scene.CreateNode("Game")) {
+    // Screens name their pictures by their path under the assets folder.
+    engine.ui.Textures().SetFileLoader([&engine](const std::string& name) {
+        const std::filesystem::path path(name);
+        return engine.renderer.LoadTexture(path.is_absolute() ? path
+                                                              : engine.resources.Root() / path);
+    });
     Create<GameManager>();
     Create<ConfigStatistic>();
     Create<GameOptions>();
@@ -106,6 +112,7 @@ void GameScene::CreatePlay(WorldView& world) {
     background.world = &world.World();
     background.scaleType = Background::ParseScaleType(settings_.background.scaleType);
     background.pixelsPerUnit = settings_.background.pixelsPerUnit;
+    background.fillView = settings_.background.fillView;
 }
 
 GameScene::~GameScene() {

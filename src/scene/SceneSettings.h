@@ -45,7 +45,8 @@ struct BackgroundSettings {
     std::string scaleType = "Height";  // None, Width, Height or Both
     float pixelsPerUnit = 100;         // of the theme pictures
     float depth = 20;                  // world z, behind every tile
-    ENGINE_JSON_MEMBERS(scaleType, pixelsPerUnit, depth)
+    bool fillView = false;             // grow the fitted picture until no bar is left
+    ENGINE_JSON_MEMBERS(scaleType, pixelsPerUnit, depth, fillView)
 };
 
 struct SceneSettings {

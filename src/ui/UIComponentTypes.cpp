@@ -349,6 +349,8 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             menu.dailyRewardButton = Linked<engine::Button>(n, f, "dailyRewardButton");
             menu.themeButton = Linked<engine::Button>(n, f, "themeButton");
             menu.levelText = Linked<engine::Text>(n, f, "levelText");
+            menu.dailyDay = Linked<engine::Text>(n, f, "dailyDay");
+            menu.dailyMonth = Linked<engine::Text>(n, f, "dailyMonth");
             if (const std::string highlight = f.String("dailyHighLight"); !highlight.empty()) {
                 menu.dailyHighLight = n.Find(highlight);
                 if (!menu.dailyHighLight)
@@ -491,7 +493,6 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         auto& rate = AddElement<UIRate>(n, f);
         rate.notnowBtn = Linked<engine::Button>(n, f, "notnowBtn");
         rate.rateBtn = Linked<engine::Button>(n, f, "rateBtn");
-        rate.stars = LinkedList<engine::Button>(n, f, "stars");
         rate.WireButtons();
     });
     registry.Register("UIThumbButton", [](Node& n, UIFields& f, UIBuildContext&) {
@@ -521,6 +522,7 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
         auto& theme = AddElement<UITheme>(n, f);
         theme.close = Linked<engine::Button>(n, f, "close");
         theme.Tab = Linked<UITabs>(n, f, "Tab");
+        theme.background = Linked<engine::Image>(n, f, "background");
         const nlohmann::json* item = f.Raw("themeItemButton");
         if (item && item->is_object()) {
             auto copier =
@@ -547,6 +549,8 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             screen.nextBtn = Linked<engine::Button>(n, f, "nextBtn");
             screen.homeBtn = Linked<engine::Button>(n, f, "homeBtn");
             screen.uiItemRewards = LinkedList<UIItemReward>(n, f, "uiItemRewards");
+            screen.rewardsCaption = LinkedNode(n, f, "rewardsCaption");
+            screen.clarmLabel = Linked<engine::Text>(n, f, "clarmLabel");
         });
     });
     registry.Register("UIGameOver", [](Node& n, UIFields& f, UIBuildContext&) {

@@ -15,6 +15,10 @@ namespace tessera {
 
 void UIGameComplete::Awake() {
     UIBase::Awake();
+    if (clarmLabel) clarmText_ = clarmLabel->text;
+    // While it cannot be pressed (a video playing, or the doubling paid) the offer fades
+    // instead of darkening its colours.
+    if (clarmBtn) clarmBtn->disabledTint = {1, 1, 1, 0.6f};
     // Silent, unlike the game over screen's buttons.
     if (clarmBtn) clarmBtn->AddListener([this] { WatchVideoX2Clarm(); });
     if (nextBtn) nextBtn->AddListener([] { LevelManager::NextLevel(); });
@@ -29,6 +33,8 @@ void UIGameComplete::OnStateChange(UIObjectState state) {
             // catalogue's end its records replay, so the count goes on to its highest value.
             ConfigStatistic::SetLevel(ConfigStatistic::Sum(ConfigStatistic::Level(), 1));
             HideAllStar();
+            // What will be paid is known now: shown from the first frame, paid once shown.
+            UpdateUIReward();
             break;
         case UIObjectState::Hide:
             GetEngine().routines.Stop(animation);
@@ -56,9 +62,15 @@ void UIGameComplete::HideAllStar() {
         if (Stars[i]) Stars[i]->GetNode().SetActive(false);
         if (i < starFxs.size() && starFxs[i]) starFxs[i]->Stop();
     }
+    // At once, so no tile of an earlier show lingers through the fade-in.
     for (UIItemReward* tile : uiItemRewards) {
-        if (tile) tile->Hide({}, false);
+        if (tile) {
+            tile->Hide({}, true);
+            tile->ShowBonus(false);
+        }
     }
+    if (rewardsCaption) rewardsCaption->SetActive(false);
+    if (clarmLabel) clarmLabel->text = clarmText_;
     if (clarmBtn) {
         clarmBtn->interactable = true;
         clarmBtn->GetNode().SetActive(false);
@@ -68,9 +80,9 @@ void UIGameComplete::HideAllStar() {
 }
 
 engine::Routine UIGameComplete::IEAnimateStars() {
-    // Paid as soon as the screen has finished showing, before any animation.
+    // Paid as soon as the screen has finished showing, before any animation; the tiles saying
+    // so are up since the show began.
     if (isShowClarm) Clarm();
-    UpdateUIReward();
     auto& tweens = GetEngine().tweens;
     for (size_t i = 0; i < Stars.size() && static_cast<int>(i) < GameConfigs::levelStar(); ++i) {
         if (engine::Image* star = Stars[i]) {
@@ -99,9 +111,38 @@ UIItemReward* UIGameComplete::TileFor(const LevelReward& reward) const {
 }
 
 void UIGameComplete::UpdateUIReward() {
+    if (rewardsCaption) rewardsCaption->SetActive(!rewards.empty());
+    LayOutRewards(1);
     for (const LevelReward& reward : rewards) {
-        if (UIItemReward* tile = TileFor(reward)) tile->Show({}, false);
+        if (UIItemReward* tile = TileFor(reward); tile && tile->State() != UIObjectState::Show &&
+                                                  tile->State() != UIObjectState::ShowComplete)
+            tile->Show({}, false);
     }
+}
+
+void UIGameComplete::LayOutRewards(int times) {
+    if (authoredX_.empty())
+        for (UIItemReward* tile : uiItemRewards)
+            authoredX_.push_back(
+                tile && tile->mRectTransform() ? tile->mRectTransform()->anchoredPosition.x : 0.0f);
+    std::vector<UIItemReward*> paid;
+    for (size_t i = 0; i < uiItemRewards.size(); ++i)
+        for (const LevelReward& reward : rewards)
+            if (TileFor(reward) == uiItemRewards[i] && uiItemRewards[i]) {
+                paid.push_back(uiItemRewards[i]);
+                uiItemRewards[i]->SetAmount("+" + std::to_string(reward.amount * times));
+                break;
+            }
+    if (authoredX_.size() < 2 || paid.empty()) return;
+    const float spacing = authoredX_[1] - authoredX_[0];
+    float centre = 0;
+    for (float x : authoredX_) centre += x;
+    centre /= static_cast<float>(authoredX_.size());
+    for (size_t k = 0; k < paid.size(); ++k)
+        if (engine::RectTransform* rect = paid[k]->mRectTransform())
+            rect->anchoredPosition.x =
+                centre +
+                spacing * (static_cast<float>(k) - static_cast<float>(paid.size() - 1) / 2.0f);
 }
 
 void UIGameComplete::Clarm() {
@@ -115,6 +156,9 @@ void UIGameComplete::Clarm2X() {
         // A literal would pick the bool overload.
         if (UIItemReward* tile = TileFor(reward)) tile->SetBonus("x2");
     }
+    // Each tile says what it paid in all.
+    LayOutRewards(2);
+    if (clarmLabel) clarmLabel->text = "Doubled!";
     Clarm();
 }
 

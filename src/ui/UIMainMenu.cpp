@@ -1,10 +1,12 @@
 #include "ui/UIMainMenu.h"
 
+#include <array>
 #include <string>
 
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
 #include "data/DailyRewardManager.h"
+#include "engine/Engine.h"
 #include "services/ReviewManager.h"
 #include "services/SoundManager.h"
 #include "ui/GiftOffer.h"
@@ -45,7 +47,17 @@ void UIMainMenu::OnStateChange(UIObjectState state) {
     if (state != UIObjectState::Show) return;
     ShowHighLight();
     if (levelText) levelText->text = std::to_string(ConfigStatistic::Level());
+    ShowDate();
     CheckGift();
+}
+
+void UIMainMenu::ShowDate() {
+    static constexpr std::array<const char*, 12> kMonths = {
+        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const engine::DateTime today = GetEngine().clock.Now();
+    if (dailyDay) dailyDay->text = std::to_string(today.Day());
+    if (dailyMonth && today.Month() >= 1 && today.Month() <= 12)
+        dailyMonth->text = kMonths[static_cast<size_t>(today.Month() - 1)];
 }
 
 void UIMainMenu::ShowHighLight() {

@@ -25,9 +25,14 @@ class UIMainMenu : public UIBase {
     engine::Button* themeButton = nullptr;
     engine::Text* levelText = nullptr;
     engine::Node* dailyHighLight = nullptr;
+    // Today's date on the daily button's calendar: the day of the month and the month.
+    engine::Text* dailyDay = nullptr;
+    engine::Text* dailyMonth = nullptr;
 
     void Init() override;
     void ShowHighLight();
+    // Writes today's date on the daily button's calendar.
+    void ShowDate();
     void CheckGift();
     void GetGift();
 

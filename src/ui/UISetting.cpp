@@ -9,10 +9,15 @@ namespace tessera {
 
 namespace {
 
-// The icon for `volume`: entry 0 above 0, entry 1 at exactly 0; nothing when not authored.
+// The icon for `volume`: entry 0 above 0, entry 1 at exactly 0; nothing when not authored. An
+// entry is a picture file under the assets folder (".png") or an emoji.
 void ShowVolumeIcon(engine::Image* image, const std::vector<std::string>& sprites, float volume) {
     const size_t index = volume != 0 ? 0 : 1;
-    if (image && index < sprites.size()) image->emoji = sprites[index];
+    if (!image || index >= sprites.size()) return;
+    const std::string& sprite = sprites[index];
+    const bool file = sprite.size() > 4 && sprite.ends_with(".png");
+    image->textureFile = file ? sprite : std::string();
+    image->emoji = file ? std::string() : sprite;
 }
 
 }  // namespace

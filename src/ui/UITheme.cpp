@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/GDataItem.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
@@ -88,6 +89,7 @@ void UITheme::OnStateChange(UIObjectState state) {
     if (state != UIObjectState::Show) return;
     if (!isCreateTheme) SetThemeButton();
     UpdateThemes(ThemeManager::CurrentItem());
+    ShowBackground(ThemeManager::CurrentItem());
     if (!isCreateSkin) SetSkinButton();
     UpdateSkin(SkinManager::CurrentItem());
 }
@@ -95,6 +97,18 @@ void UITheme::OnStateChange(UIObjectState state) {
 void UITheme::ThemeManager_OnChanged(ThemeItem* current, ThemeItem*) {
     if (!isCreateTheme) SetThemeButton();
     UpdateThemes(current);
+    ShowBackground(current);
+}
+
+void UITheme::ShowBackground(const ThemeItem* theme) {
+    if (!background || !theme) return;
+    if (IsFilePicture(theme->sprite)) {
+        background->textureFile = (GetEngine().resources.Root() / theme->sprite).string();
+        background->emoji.clear();
+    } else {
+        background->emoji = theme->sprite;
+        background->textureFile.clear();
+    }
 }
 
 void UITheme::SkinManager_OnChanged(SkinItem* current, SkinItem*) {

@@ -8,6 +8,7 @@
 
 #include "data/SkinDatas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/UIBase.h"
 #include "ui/UITabs.h"
 #include "ui/UIThumbButton.h"
@@ -22,6 +23,8 @@ class UITheme : public UIBase {
     std::vector<UIThumbButton*> skinButtonList;
     engine::Button* close = nullptr;
     UITabs* Tab = nullptr;
+    // Shows the current theme's picture behind the picker, changed the moment a theme is picked.
+    engine::Image* background = nullptr;
     bool isCreateTheme = false;
     bool isCreateSkin = false;
     // Makes a fresh copy of the template under `parent`; set by the screen file.
@@ -37,6 +40,8 @@ class UITheme : public UIBase {
     void SetSkinButton();
     void UpdateThemes(const ThemeItem* current);
     void UpdateSkin(const SkinItem* current);
+    // Puts `theme`'s picture on `background`.
+    void ShowBackground(const ThemeItem* theme);
 
   protected:
     void Awake() override;

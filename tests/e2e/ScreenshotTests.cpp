@@ -78,7 +78,7 @@ TEST(Screenshots, EveryScreenIsDrawnWithItsMainElements) {
          {{"Title", "Options"}, {"Label", "Tray warning"}}},
         {"rate",
          {"back", "wait 0.5", "press settingRateBtn", "wait 0.5"},
-         {"star1", "star5", "laterBtn"},
+         {"laterBtn", "rateBtn"},
          {{"Title", "Enjoying Tessera?"}, {"Description", ""}}},
         {"themes",
          {"back", "wait 0.5", "back", "wait 0.5", "press themeBtn", "wait 0.5"},

@@ -10,6 +10,11 @@
 namespace tessera {
 namespace {
 
+// The picture an icon shows: its file, or else its emoji.
+std::string Shown(const engine::Image* image) {
+    return image->textureFile.empty() ? image->emoji : image->textureFile;
+}
+
 using S = UIObjectState;
 
 class UISettingTest : public testing::MenuFixture {
@@ -39,20 +44,20 @@ TEST_F(UISettingTest, SlidersSetTheVolumesAndShowTheOffIconOnlyAtExactlyZero) {
 
     TapAt(*setting->music, 0.0f);
     EXPECT_EQ(SoundManager::musicVolume(), 0);
-    EXPECT_EQ(setting->musicImage->emoji, setting->musicSprites[1]);
+    EXPECT_EQ(Shown(setting->musicImage), setting->musicSprites[1]);
     TapAt(*setting->music, 0.5f);
     EXPECT_GT(SoundManager::musicVolume(), 0.3f);
     EXPECT_LT(SoundManager::musicVolume(), 0.7f);
-    EXPECT_EQ(setting->musicImage->emoji, setting->musicSprites[0]);
+    EXPECT_EQ(Shown(setting->musicImage), setting->musicSprites[0]);
     // One announcement per move: the echo of the event does not set the volume again.
     EXPECT_EQ(musicEvents.size(), 2u);
 
     TapAt(*setting->sound, 0.02f);
     EXPECT_GT(SoundManager::soundVolume(), 0);
-    EXPECT_EQ(setting->soundImage->emoji, setting->soundSprites[0]);
+    EXPECT_EQ(Shown(setting->soundImage), setting->soundSprites[0]);
     TapAt(*setting->sound, 0.0f);
     EXPECT_EQ(SoundManager::soundVolume(), 0);
-    EXPECT_EQ(setting->soundImage->emoji, setting->soundSprites[1]);
+    EXPECT_EQ(Shown(setting->soundImage), setting->soundSprites[1]);
     EXPECT_EQ(soundEvents.size(), 2u);
     EXPECT_EQ(SoundManager::musicVolume(), musicEvents.back());
 }
@@ -61,9 +66,9 @@ TEST_F(UISettingTest, ControlsFollowVolumesAndVibrationChangedElsewhere) {
     SoundManager::SetMusicVolume(0);
     SoundManager::SetSoundVolume(0.25f);
     EXPECT_EQ(setting->music->Value(), 0);
-    EXPECT_EQ(setting->musicImage->emoji, setting->musicSprites[1]);
+    EXPECT_EQ(Shown(setting->musicImage), setting->musicSprites[1]);
     EXPECT_FLOAT_EQ(setting->sound->Value(), 0.25f);
-    EXPECT_EQ(setting->soundImage->emoji, setting->soundSprites[0]);
+    EXPECT_EQ(Shown(setting->soundImage), setting->soundSprites[0]);
     VibrationManager::SetSoundStateChange();
     EXPECT_FALSE(setting->vibration->IsOn());
     VibrationManager::SetSoundStateChange();
@@ -110,28 +115,13 @@ TEST_F(UISettingTest, RatePopupOpensOverTheSettingsAndComesBackToThem) {
     }
 }
 
-TEST_F(UISettingTest, RateStarsLightUpToTheOneTappedAndReopenFull) {
-    auto* rate = dynamic_cast<UIRate*>(ui->uiRate);
-    ASSERT_TRUE(rate);
-    ASSERT_EQ(rate->stars.size(), 5u);
-    Press("settingRateBtn");
-    engine.Wait(1);
-    EXPECT_EQ(rate->rating, 5);
-    Press("star2");
-    EXPECT_EQ(rate->rating, 2);
-    auto lit = [&](int i) {
-        return rate->stars[static_cast<size_t>(i)]
-                   ->GetNode()
-                   .GetComponent<engine::Image>()
-                   ->color.a == 1;
-    };
-    EXPECT_TRUE(lit(0) && lit(1));
-    EXPECT_FALSE(lit(2) || lit(3) || lit(4));
-    Press("laterBtn");
-    engine.Wait(1);
-    Press("settingRateBtn");
-    engine.Wait(1);
-    EXPECT_EQ(rate->rating, 5);
+TEST_F(UISettingTest, RatePopupOffersOnlyItsTwoButtonsAndItsStarsAreDecoration) {
+    std::vector<engine::Button*> buttons;
+    ui->uiRate->GetNode().GetComponentsInChildren(buttons);
+    std::vector<std::string> names;
+    for (const engine::Button* button : buttons) names.push_back(button->GetNode().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"laterBtn", "rateBtn"}));
+    EXPECT_NE(ui->uiRate->GetNode().Find("star1"), nullptr);
 }
 
 }  // namespace
