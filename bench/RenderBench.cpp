@@ -101,6 +101,18 @@ class RenderedGame {
             for (int i = 0; i < 30; ++i) Step(false);
         }
     }
+    // Three free board tiles of one picture, picked together as quick taps would; none when
+    // no picture has three free.
+    void PickTriple() {
+        std::map<int, std::vector<Tile*>> free;
+        for (Tile* tile : LevelManager::Instance()->Tiles())
+            if (!tile->isLock()) free[tile->ID()].push_back(tile);
+        for (auto& [id, tiles] : free)
+            if (tiles.size() >= 3) {
+                for (size_t i = 0; i < 3; ++i) LevelManager::PickTile(tiles[i], false);
+                return;
+            }
+    }
     // A covered board tile, or null.
     Tile* CoveredTile() const {
         for (Tile* tile : LevelManager::Instance()->Tiles())
@@ -207,5 +219,14 @@ void RenderLevelWithWarnings(benchmark::State& state) {
     });
 }
 BENCHMARK(RenderLevelWithWarnings)->Apply(Sizes);
+
+// A triple cleared every 0.6 s as a player would: three free tiles of one picture fly into the
+// tray together and, once landed, slide together and pop with their burst of sparks.
+void RenderTriplePopping(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame& game, int frame) {
+        if (frame >= 0 && frame % 36 == 0) game.PickTriple();
+    });
+}
+BENCHMARK(RenderTriplePopping)->Apply(Sizes);
 
 }  // namespace
