@@ -209,6 +209,9 @@ Json Driver::Run(const DriverCommand& c) {
         case Kind::Back:
             app_.StepFrame([](engine::Input& input) { input.PressKey(engine::Key::Back); });
             break;
+        case Kind::Key:
+            app_.StepFrame([&](engine::Input& input) { input.PressKey(c.key, c.shift); });
+            break;
         case Kind::Focus:
             engine.SetFocus(c.gained);
             app_.StepFrame();

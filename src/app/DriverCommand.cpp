@@ -1,5 +1,6 @@
 #include "app/DriverCommand.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -92,6 +93,14 @@ std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view lin
                : name == "solve" ? Kind::Solve
                                  : Kind::Help);
         if (args != 0) return "usage: " + name + " (no arguments)";
+    } else if (name == "key") {
+        c = Of(Kind::Key);
+        const auto key = args == 1 ? ParseKeyName(words[1]) : std::nullopt;
+        if (!key)
+            return std::string(
+                "usage: key [shift+]up|down|left|right|tab|enter|space|escape|f12|A-Z");
+        c.key = key->key;
+        c.shift = key->shift;
     } else if (name == "focus") {
         c = Of(Kind::Focus);
         if (args != 1 || (words[1] != "lost" && words[1] != "gained"))
@@ -141,6 +150,34 @@ std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view lin
     return c;
 }
 
+std::optional<engine::KeyPress> ParseKeyName(std::string_view name) {
+    std::string word;
+    for (char ch : name)
+        word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+    engine::KeyPress press;
+    constexpr std::string_view kShift = "shift+";
+    if (word.starts_with(kShift)) {
+        press.shift = true;
+        word.erase(0, kShift.size());
+    }
+    static constexpr std::pair<std::string_view, engine::Key> kNamed[] = {
+        {"up", engine::Key::Up},         {"down", engine::Key::Down},
+        {"left", engine::Key::Left},     {"right", engine::Key::Right},
+        {"tab", engine::Key::Tab},       {"enter", engine::Key::Enter},
+        {"space", engine::Key::Space},   {"escape", engine::Key::Back},
+        {"f12", engine::Key::DebugTools}};
+    for (const auto& [keyName, key] : kNamed)
+        if (word == keyName) {
+            press.key = key;
+            return press;
+        }
+    if (word.size() == 1 && engine::LetterKey(word[0]) != engine::Key::Other) {
+        press.key = engine::LetterKey(word[0]);
+        return press;
+    }
+    return std::nullopt;
+}
+
 Json DriverOk() {
     return Json{{"ok", true}};
 }
@@ -169,6 +206,8 @@ when it cannot run; no command runs without a bound):
                         (began, moved, stationary, ended, cancelled)
   press NAME            tap the centre of the visible button NAME a tap would reach
   back                  the device back key
+  key [shift+]NAME      one frame with a key pressed: up, down, left, right, tab,
+                        enter, space, escape, f12 or a letter
   focus lost|gained     application focus change
   clock set ISO         set the device clock
   clock add SECONDS     move the device clock

@@ -4,6 +4,7 @@
 // driver, the browser bridge and the tests share it.
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +21,7 @@ struct DriverCommand {
         Touch,  // phase, x, y
         Press,  // text: the button's name
         Back,
+        Key,       // key, shift
         Focus,     // gained
         ClockSet,  // text: ISO-8601 local time with offset
         ClockAdd,  // seconds
@@ -40,6 +42,8 @@ struct DriverCommand {
     double seconds = 0;
     float x = 0, y = 0;
     engine::TouchPhase phase = engine::TouchPhase::Began;
+    engine::Key key = engine::Key::Other;
+    bool shift = false;
     bool gained = false;
     long moves = -1;
     std::string text;
@@ -64,6 +68,10 @@ struct DriverLimits {
 
 // The parsed command, or the message of the error answer (which names the usage).
 std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view line);
+
+// A key by its driver name (up, down, left, right, tab, enter, space, escape, f12 or a letter,
+// any case), with "shift+" in front for Shift; nullopt for any other name.
+std::optional<engine::KeyPress> ParseKeyName(std::string_view name);
 
 // {"ok":true}, and {"ok":false,"error":...}.
 nlohmann::ordered_json DriverOk();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "board/BoardFocus.h"
 #include "board/CopiesLeft.h"
 #include "board/CoverGlow.h"
 #include "board/LevelManager.h"
@@ -311,6 +312,19 @@ Json Themes(engine::Scene& scene) {
             {"background", std::filesystem::path(background).filename().string()}};
 }
 
+// Where the keyboard focus is: a button (by name) or a board tile (its board place and
+// rectangle), and whether its ring shows.
+Json Focus(engine::Engine& engine) {
+    engine::UIFocus& focus = engine.ui.Focus();
+    const engine::Selectable* widget = focus.Focused();
+    const BoardFocus* board = Shown<BoardFocus>(engine.scene);
+    const Tile* tile = board ? board->Focused() : nullptr;
+    return {{"visible", focus.Visible()},
+            {"widget", widget ? Json(widget->GetNode().Name()) : Json(nullptr)},
+            {"tile", tile ? TileState(*tile) : Json(nullptr)},
+            {"tileRing", board && board->RingShown()}};
+}
+
 Json Music(engine::HeadlessAudio* audio) {
     Json music = {{"clip", nullptr}, {"playing", false}};
     if (!audio) return music;
@@ -431,6 +445,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["daily"] = Daily(engine.scene);
     state["complete"] = Complete(engine);
     state["themes"] = Themes(engine.scene);
+    state["focus"] = Focus(engine);
     // Seconds until the next frame has work (null: nothing scheduled); the window build sleeps
     // that long on a still screen.
     const double nextWork = engine.SecondsUntilWork();

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "scene/LevelKeys.h"
 #include "ui/UIManager.h"
 
 namespace tessera {
@@ -12,12 +13,9 @@ void BackKeyListener::Update() {
     // a screen opened over it (settings, an offer) is closed first, like anywhere else.
     // On the pause popup it resumes as the popup's own back buttons do: resuming closes the
     // popup through a back press, which clicks once.
-    auto* ui = UIManager::Instance();
-    const UIBase* top = ui && !ui->Popups.empty() ? ui->Popups.back().Get() : nullptr;
-    const GameState state = GameManager::State();
-    if (state == GameState::Play && top && top == ui->uiGameplay)
+    if (LevelKeys::LevelInFront())
         GameManager::Pause();
-    else if (state == GameState::Pause && top && top == ui->uiPause)
+    else if (LevelKeys::PauseInFront())
         GameManager::UnPause();
     else
         UIManager::BackPress();

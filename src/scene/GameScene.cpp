@@ -1,9 +1,11 @@
 #include "scene/GameScene.h"
 
+#include "board/BoardFocus.h"
 #include "board/CopiesLeft.h"
 #include "board/CoverGlow.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
+#include "board/TileHover.h"
 #include "board/TileTray.h"
 #include "board/TrayDanger.h"
 #include "core/AppLifecycle.h"
@@ -21,6 +23,7 @@
 #include "scene/Background.h"
 #include "scene/GameCamera.h"
 #include "scene/InputModule.h"
+#include "scene/LevelKeys.h"
 #include "scene/PlayerController.h"
 #include "scene/PoolManager.h"
 #include "scene/WorldView.h"
@@ -93,6 +96,18 @@ void GameScene::CreatePlay(WorldView& world) {
     auto& player = Create<PlayerController>();
     player.tileLayer = static_cast<uint32_t>(settings_.playerController.tileLayer);
     player.physics = &world.Physics();
+    Create<LevelKeys>();
+    auto& focus = Create<BoardFocus>();
+    focus.board = &world.BoardParent();
+    focus.world = &world.World();
+    focus.look = settings_.tile;
+    auto& hover = Create<TileHover>();
+    hover.board = &world.BoardParent();
+    hover.world = &world.World();
+    hover.physics = &world.Physics();
+    hover.camera = &world.MainCamera();
+    hover.tileLayer = player.tileLayer;
+    hover.look = settings_.tile;
 
     auto& fitting = Create<GameCamera>();
     fitting.gameCamera = &world.MainCamera();

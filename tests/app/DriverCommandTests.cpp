@@ -31,6 +31,13 @@ TEST(DriverCommand, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(pref.intValue, -7);
     EXPECT_TRUE(parse("focus gained").gained);
     EXPECT_EQ(parse("clock add -86400").seconds, -86400);
+    const DriverCommand back = parse("key Shift+TAB");
+    EXPECT_EQ(back.kind, Kind::Key);
+    EXPECT_EQ(back.key, engine::Key::Tab);
+    EXPECT_TRUE(back.shift);
+    EXPECT_EQ(parse("key escape").key, engine::Key::Back);
+    EXPECT_EQ(parse("key u").key, engine::Key::U);
+    EXPECT_FALSE(parse("key U").shift);
 }
 
 TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
@@ -50,6 +57,11 @@ TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
         {"state now", "usage: state (no arguments)"},
         {"bot 1 2", "usage: bot"},
         {"solve 3", "usage: solve (no arguments)"},
+        {"key", "usage: key"},
+        {"key uu", "usage: key"},
+        {"key shift+", "usage: key"},
+        {"key 7", "usage: key"},
+        {"key tab tab", "usage: key"},
         {"dance", "unknown command 'dance'"},
     };
     for (const auto& [line, error] : cases) {

@@ -44,7 +44,12 @@ void Input::Pointer(int fingerId, TouchPhase phase, Vec2 position) {
 }
 
 bool Input::KeyPressed(Key key) const {
-    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+    return std::any_of(keys_.begin(), keys_.end(), [&](const KeyPress& k) { return k.key == key; });
+}
+
+bool Input::KeyPressed(Key key, bool shift) const {
+    return std::any_of(keys_.begin(), keys_.end(),
+                       [&](const KeyPress& k) { return k.key == key && k.shift == shift; });
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class Button : public Selectable {
         listeners_.clear();
     }
 
+    void Submit() override {
+        if (Interactable()) onClick.Raise();
+    }
+
     void OnPointerUp(const PointerEvent& event, bool click) override {
         Selectable::OnPointerUp(event, click);
         if (click && Interactable()) onClick.Raise();

@@ -32,6 +32,10 @@ class Toggle : public Selectable {
         if (Graphic* off = offMark.Get()) off->GetNode().SetActive(!isOn_);
     }
 
+    void Submit() override {
+        if (Interactable()) SetIsOn(!isOn_);
+    }
+
     void OnPointerUp(const PointerEvent& event, bool click) override {
         Selectable::OnPointerUp(event, click);
         if (click && Interactable()) SetIsOn(!isOn_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ParticleBurst.h"
@@ -41,16 +42,20 @@ WalkState StateOf(Node& node, const WalkState& parent, const Canvas& canvas, boo
     }
     if (mode == WalkMode::Draw)
         if (auto* sel = node.GetComponent<Selectable>(); sel && sel->enabled) {
-            if (sel->IsPressed()) {
-                // About the rect's centre, whatever the pivot, so the widget sinks in place.
-                const float k = sel->pressedScale;
+            const bool usable = sel->Interactable() && s.interactable;
+            // About the rect's centre, whatever the pivot, so the widget sinks or rises in place.
+            const float k = sel->IsPressed()             ? sel->pressedScale
+                            : sel->IsHovered() && usable ? sel->hoveredScale
+                                                         : 1.0f;
+            if (k != 1) {
                 const Vec2 c = s.layout.rect.Center();
                 s.layout.toCanvas =
                     s.layout.toCanvas * Affine2{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k), 0};
-                s.tint = s.tint * sel->pressedTint;
-            } else if (!sel->Interactable() || !s.interactable) {
-                s.tint = s.tint * sel->disabledTint;
             }
+            if (sel->IsPressed())
+                s.tint = s.tint * sel->pressedTint;
+            else if (!usable)
+                s.tint = s.tint * sel->disabledTint;
         }
     s.toScreen = canvas.CanvasToScreen() * s.layout.toCanvas;
     return s;
@@ -212,6 +217,9 @@ void UISystem::Update(const Input& input, double realDelta) {
         if (burst->enabled && ShownOnCanvas(burst->GetNode()))
             burst->Tick(static_cast<float>(realDelta));
 
+    focus_.Update(input, *this);
+    UpdateHover(input);
+
     if (!tracking_) {
         overUI_ = false;
         if (input.touchCount() == 0) return;
@@ -300,6 +308,42 @@ void UISystem::Release(Vec2 position, bool cancelled) {
     }
 }
 
+void UISystem::UpdateHover(const Input& input) {
+    // Looked up again when the pointer moves, and now and then for what moves under it, rather
+    // than with a walk of the screens every frame.
+    constexpr int kHoverRefreshFrames = 10;
+    const std::optional<Vec2> at = input.touchCount() > 0 ? std::nullopt : input.Hover();
+    if (at == hoverAt_ && ++hoverAge_ < kHoverRefreshFrames) return;
+    hoverAt_ = at;
+    hoverAge_ = 0;
+    Component* now = at ? PressTargetAt(*at) : nullptr;
+    if (now == hovered_.Get()) return;
+    if (Selectable* before = Hovered()) before->SetHovered(false);
+    hovered_ = now;
+    if (Selectable* after = Hovered()) after->SetHovered(true);
+}
+
+std::vector<FocusTarget> UISystem::FocusTargets() {
+    std::vector<FocusTarget> found;
+    for (Canvas* canvas : Canvases())
+        WalkCanvas(*canvas, WalkMode::Layout, false, [&](Node& node, const WalkState& s) {
+            if (s.alpha > 0 && s.blocksRaycasts && s.interactable)
+                if (auto* sel = node.GetComponent<Selectable>(); sel && sel->Interactable())
+                    found.push_back({sel, TransformBounds(s.toScreen, s.layout.rect)});
+            return true;
+        });
+    std::erase_if(found, [&](const FocusTarget& t) {
+        return PressTargetAt(t.screenRect.Center()) != t.widget;
+    });
+    std::vector<Rect> rects;
+    rects.reserve(found.size());
+    for (const FocusTarget& t : found) rects.push_back(t.screenRect);
+    std::vector<FocusTarget> ordered;
+    ordered.reserve(found.size());
+    for (size_t i : ReadingOrder(rects)) ordered.push_back(found[i]);
+    return ordered;
+}
+
 void UISystem::Draw() {
     for (Canvas* canvas : Canvases())
         WalkCanvas(*canvas, WalkMode::Draw, false, [&](Node& node, const WalkState& s) {
@@ -311,6 +355,9 @@ void UISystem::Draw() {
                 if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) g->Draw(context);
             return true;
         });
+    if (const Selectable* focused = focus_.Focused())
+        if (const Canvas* canvas = Canvas::Of(focused->GetNode()))
+            focus_.Draw(renderer_, canvas->Scale());
 }
 
 std::optional<ButtonTarget> UISystem::FindButton(std::string_view name) {

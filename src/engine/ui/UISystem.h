@@ -21,6 +21,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIFocus.h"
 
 namespace engine {
 
@@ -63,6 +64,13 @@ class UISystem {
     // Every named node of every canvas, in drawing order, inactive ones included.
     void VisitElements(const std::function<void(const UIElementInfo&)>& visit);
 
+    // Every widget the keyboard focus can go to now, in reading order: enabled, interactable and
+    // reached by a tap at its centre (so nothing of a screen under a popup).
+    std::vector<FocusTarget> FocusTargets();
+    UIFocus& Focus() { return focus_; }
+    // The widget under a resting mouse pointer, or null (never without a mouse).
+    Selectable* Hovered() const { return dynamic_cast<Selectable*>(hovered_.Get()); }
+
     TextureCache& Textures() { return textures_; }
 
   private:
@@ -78,6 +86,7 @@ class UISystem {
     void Press(const Touch& touch);
     void Move(Vec2 position);
     void Release(Vec2 position, bool cancelled);
+    void UpdateHover(const Input& input);
 
     Scene& scene_;
     Renderer& renderer_;
@@ -96,6 +105,11 @@ class UISystem {
     float pressCanvasScale_ = 1;
     Vec2 pressPosition_, lastPosition_;
     Handlers pressed_;
+
+    UIFocus focus_;
+    Ref<Component> hovered_;
+    std::optional<Vec2> hoverAt_;
+    int hoverAge_ = 0;  // frames since the widget under the pointer was last looked up
 };
 
 }  // namespace engine

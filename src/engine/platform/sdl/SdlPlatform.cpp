@@ -23,6 +23,35 @@ bool HasGpu() {
     return false;
 }
 
+Key KeyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return LetterKey(static_cast<char>('A' + (code - SDL_SCANCODE_A)));
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        case SDL_SCANCODE_F12:
+            return Key::DebugTools;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        default:
+            return Key::Other;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log,
@@ -179,6 +208,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     Background(false, input, events);
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    input.SetHover(std::nullopt);
+                    events.input = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     events.resized = true;
                     events.redraw = true;
@@ -201,9 +234,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
             const Uint32 which = e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which;
             if (which == SDL_TOUCH_MOUSEID) break;
             if (e.type == SDL_MOUSEMOTION) {
-                if (!mouseDown_) break;
                 mousePosition_ =
                     ToOutput(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (!mouseDown_) {
+                    input.SetHover(mousePosition_);
+                    events.input = true;
+                    break;
+                }
                 input.Pointer(0, TouchPhase::Moved, mousePosition_);
             } else if (e.button.button == SDL_BUTTON_LEFT) {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -213,6 +250,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                                 [](const auto& f) { return f.second.first == 0; });
                 if (down && fingerHoldsZero) break;
                 mouseDown_ = down;
+                input.SetHover(std::nullopt);
                 mousePosition_ =
                     ToOutput(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 input.Pointer(0, down ? TouchPhase::Began : TouchPhase::Ended, mousePosition_);
@@ -234,6 +272,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                 if (it != fingers_.end()) break;
                 const int id = FreeFingerId();
                 fingers_[e.tfinger.fingerId] = {id, position};
+                input.SetHover(std::nullopt);
                 input.Pointer(id, TouchPhase::Began, position);
             } else {
                 if (it == fingers_.end()) break;
@@ -256,10 +295,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                 events.redraw = true;
                 break;
             }
-            const SDL_Scancode code = e.key.keysym.scancode;
-            input.PressKey(code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK ? Key::Back
-                           : code == SDL_SCANCODE_F12 ? Key::DebugTools
-                                                      : Key::Other);
+            input.PressKey(KeyOf(e.key.keysym.scancode), (e.key.keysym.mod & KMOD_SHIFT) != 0);
             events.input = true;
             break;
         }

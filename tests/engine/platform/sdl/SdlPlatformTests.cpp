@@ -51,10 +51,11 @@ class SdlPlatformTest : public ::testing::Test {
         SDL_PushEvent(&e);
     }
 
-    static void Key(SDL_Scancode code, bool repeat = false) {
+    static void Key(SDL_Scancode code, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&e);
     }
@@ -82,7 +83,7 @@ class SdlPlatformTest : public ::testing::Test {
 
 TEST_F(SdlPlatformTest, MouseDragIsTouchZero) {
     Mouse(SDL_MOUSEMOTION, 5, 5);  // hovering is not a touch
-    EXPECT_FALSE(Poll().input);
+    Poll();
     EXPECT_EQ(input.touchCount(), 0);
 
     Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
@@ -145,7 +146,7 @@ TEST_F(SdlPlatformTest, EscapeAndTheBackButtonAreBack) {
         EXPECT_TRUE(Poll().input);
         EXPECT_TRUE(input.KeyPressed(Key::Back)) << code;
     }
-    Key(SDL_SCANCODE_A);
+    Key(SDL_SCANCODE_F5);
     Key(SDL_SCANCODE_ESCAPE, true);  // auto-repeat is not another press
     Poll();
     EXPECT_TRUE(input.KeyPressed(Key::Other));
@@ -153,6 +154,60 @@ TEST_F(SdlPlatformTest, EscapeAndTheBackButtonAreBack) {
     Key(SDL_SCANCODE_F12);
     Poll();
     EXPECT_TRUE(input.KeyPressed(Key::DebugTools));
+}
+
+TEST_F(SdlPlatformTest, NavigationKeysAndLettersKeepShift) {
+    const struct {
+        SDL_Scancode code;
+        Uint16 mod;
+        engine::Key key;
+        bool shift;
+    } cases[] = {
+        {SDL_SCANCODE_UP, KMOD_NONE, Key::Up, false},
+        {SDL_SCANCODE_DOWN, KMOD_NONE, Key::Down, false},
+        {SDL_SCANCODE_LEFT, KMOD_NONE, Key::Left, false},
+        {SDL_SCANCODE_RIGHT, KMOD_NONE, Key::Right, false},
+        {SDL_SCANCODE_TAB, KMOD_NONE, Key::Tab, false},
+        {SDL_SCANCODE_TAB, KMOD_LSHIFT, Key::Tab, true},
+        {SDL_SCANCODE_TAB, KMOD_RSHIFT, Key::Tab, true},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, Key::Enter, false},
+        {SDL_SCANCODE_KP_ENTER, KMOD_NONE, Key::Enter, false},
+        {SDL_SCANCODE_SPACE, KMOD_NONE, Key::Space, false},
+        {SDL_SCANCODE_A, KMOD_NONE, Key::A, false},
+        {SDL_SCANCODE_U, KMOD_NONE, Key::U, false},
+        {SDL_SCANCODE_Z, KMOD_LSHIFT, Key::Z, true},
+    };
+    for (const auto& c : cases) {
+        Key(c.code, false, c.mod);
+        Poll();
+        EXPECT_TRUE(input.KeyPressed(c.key, c.shift)) << c.code;
+        EXPECT_FALSE(input.KeyPressed(c.key, !c.shift)) << c.code;
+    }
+}
+
+TEST_F(SdlPlatformTest, TheMouseHoversOnlyWhileNoButtonIsHeldAndItIsInTheWindow) {
+    EXPECT_FALSE(input.Hover());
+    Mouse(SDL_MOUSEMOTION, 40, 30);
+    EXPECT_TRUE(Poll().input);
+    EXPECT_EQ(input.touchCount(), 0);  // a hover is no touch
+    ASSERT_TRUE(input.Hover());
+    EXPECT_EQ(*input.Hover(), (Vec2{40, 30}));
+    Poll();
+    EXPECT_TRUE(input.Hover()) << "a resting pointer still hovers";
+    Mouse(SDL_MOUSEBUTTONDOWN, 40, 30);
+    Poll();
+    EXPECT_FALSE(input.Hover());
+    Mouse(SDL_MOUSEBUTTONUP, 40, 30);
+    Mouse(SDL_MOUSEMOTION, 50, 30);
+    Poll();
+    EXPECT_TRUE(input.Hover());
+    Window(SDL_WINDOWEVENT_LEAVE);
+    Poll();
+    EXPECT_FALSE(input.Hover());
+    Mouse(SDL_MOUSEMOTION, 50, 30);
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    Poll();
+    EXPECT_FALSE(input.Hover()) << "a finger on the screen ends the mouse's hover";
 }
 
 TEST_F(SdlPlatformTest, WindowEventsAreReported) {

@@ -1,0 +1,39 @@
+#include "board/TileHover.h"
+
+#include "engine/Engine.h"
+#include "scene/LevelKeys.h"
+#include "scene/QelUtilities.h"
+
+namespace tessera {
+
+Tile* TileHover::TileAt(engine::Vec2 screen) {
+    if (!physics || !camera) return nullptr;
+    // A button or panel over the board takes the click, so the tile under it is not hovered.
+    // The screens are walked for it only when the pointer moves, and every few frames for
+    // what moves under a still pointer.
+    constexpr int kRecheckFrames = 10;
+    if (uiCheckedAt_ != screen || ++uiCheckAge_ >= kRecheckFrames) {
+        uiCheckedAt_ = screen;
+        uiCheckAge_ = 0;
+        overUI_ = GetEngine().ui.HitTest(screen) != nullptr;
+    }
+    if (overUI_) return nullptr;
+    Tile* tile =
+        QelUtilities::ObjectDetected2D<Tile>(*physics, camera->ScreenToWorld(screen), tileLayer);
+    return tile && !tile->onTray && !tile->isLock() ? tile : nullptr;
+}
+
+void TileHover::Update() {
+    auto& engine = GetEngine();
+    const std::optional<engine::Vec2> at = engine.input.Hover();
+    Tile* tile =
+        at && engine.input.touchCount() == 0 && LevelKeys::LevelInFront() ? TileAt(*at) : nullptr;
+    if (!ring_) {
+        if (!tile || !board || !world) return;
+        ring_ = std::make_unique<BoardRing>(engine.scene, *board, *world, engine.renderer, look,
+                                            TileHoverRingLook());
+    }
+    ring_->Show(tile);
+}
+
+}  // namespace tessera

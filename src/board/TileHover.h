@@ -1,0 +1,45 @@
+#pragma once
+// The mouse's hover on the board (the window build): while the level is in front and the
+// pointer rests on a free board tile, not over a button or panel, a warm ring marks the tile a
+// click would pick. A finger never hovers, so phone play looks as before.
+#include <memory>
+#include <optional>
+
+#include "board/BoardRing.h"
+#include "board/Tile.h"
+#include "board/TileLook.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace tessera {
+
+class TileHover : public engine::Component {
+  public:
+    // Set before the first frame; borrowed, they outlive the scene's components.
+    engine::Node* board = nullptr;
+    engine::WorldRenderer* world = nullptr;
+    engine::Physics2D* physics = nullptr;
+    engine::Camera* camera = nullptr;
+    uint32_t tileLayer = 1u << 8;
+    TileLook look;
+
+    // The tile the ring marks now, or null.
+    const Tile* Hovered() const { return ring_ ? ring_->Ringed() : nullptr; }
+
+  protected:
+    void Update() override;
+
+  private:
+    // The free board tile a click at `screen` would pick, or null.
+    Tile* TileAt(engine::Vec2 screen);
+
+    std::unique_ptr<BoardRing> ring_;
+    // Whether the UI covers the pointer, looked up again when it moves and now and then.
+    std::optional<engine::Vec2> uiCheckedAt_;
+    bool overUI_ = false;
+    int uiCheckAge_ = 0;
+};
+
+}  // namespace tessera
