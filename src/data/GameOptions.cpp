@@ -45,7 +45,15 @@ bool GameOptions::IsOn(std::string_view key) {
         return false;
     }
     if (!self) return option->defaultOn;
-    return self->GetEngine().prefs.GetInt(StoreKey(key), option->defaultOn ? 1 : 0) != 0;
+    // Asked per frame and per pick: the store is read again only after something wrote to it.
+    engine::PrefStore& prefs = self->GetEngine().prefs;
+    if (self->cached_.empty() || self->readAtChange_ != prefs.Changes()) {
+        self->cached_.assign(kOptions.size(), std::nullopt);
+        self->readAtChange_ = prefs.Changes();
+    }
+    std::optional<bool>& cached = self->cached_[static_cast<size_t>(option - kOptions.data())];
+    if (!cached) cached = prefs.GetInt(StoreKey(key), option->defaultOn ? 1 : 0) != 0;
+    return *cached;
 }
 
 void GameOptions::Set(std::string_view key, bool on) {

@@ -6,9 +6,12 @@
 //
 // A new switch is one entry of the list in GameOptions.cpp; the options page shows a row for
 // every entry in list order, and game code asks `GameOptions::IsOn("key")`.
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BaseSingleton.h"
 #include "engine/core/Event.h"
@@ -36,6 +39,10 @@ class GameOptions : public BaseSingleton<GameOptions> {
 
     // Raised with the key and its new state.
     static inline engine::Event<std::string_view, bool> OnChanged;
+
+  private:
+    std::vector<std::optional<bool>> cached_;  // by list index; empty until first asked
+    std::uint64_t readAtChange_ = 0;
 };
 
 }  // namespace tessera

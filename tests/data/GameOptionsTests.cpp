@@ -56,6 +56,10 @@ TEST_F(GameOptionsTest, ASwitchReadsItsDefaultUntilSetAndIsStoredTheMomentItChan
         // Whoever writes the store, the next read sees it.
         engine->prefs.SetInt(key, option.defaultOn ? 1 : 0);
         EXPECT_EQ(GameOptions::IsOn(option.key), option.defaultOn);
+        engine->prefs.SetInt(key, option.defaultOn ? 0 : 1);
+        EXPECT_EQ(GameOptions::IsOn(option.key), !option.defaultOn);
+        engine->prefs.DeleteAll();
+        EXPECT_EQ(GameOptions::IsOn(option.key), option.defaultOn);
     }
 }
 

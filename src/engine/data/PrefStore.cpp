@@ -448,6 +448,7 @@ bool PrefStore::Store(std::string_view key, const std::optional<Value>& value) {
 }
 
 bool PrefStore::Put(std::string_view key, std::optional<Value> value) {
+    ++changes_;
     if (access_ == Access::Writable && !HasUnsaved()) {
         if (Store(key, value)) {
             if (failing_) log_.Info("Prefs: " + file_.string() + " takes writes again");
@@ -488,6 +489,7 @@ bool PrefStore::DeleteKey(std::string_view key) {
 }
 
 bool PrefStore::DeleteAll() {
+    ++changes_;
     if (access_ == Access::Writable && !HasUnsaved()) {
         Use use(deleteAll_.get());
         if (sqlite3_step(deleteAll_.get()) == SQLITE_DONE) return true;

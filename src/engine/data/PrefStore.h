@@ -72,6 +72,9 @@ class PrefStore {
     const std::filesystem::path& File() const { return file_; }
     // No file is in use: everything lives in memory.
     bool IsInMemory() const { return access_ == Access::None; }
+    // Counts the changes made through this store, so a reader on a hot path can keep a value
+    // until the count moves instead of reading the file each time.
+    std::uint64_t Changes() const { return changes_; }
 
   private:
     struct StatementDeleter {
@@ -116,6 +119,7 @@ class PrefStore {
     bool mayWriteFile_ = true;
     // A write or the opening for writing failed and no write has worked since.
     bool failing_ = false;
+    std::uint64_t changes_ = 0;
     // Changes the file has not taken, by key; nullopt marks a deleted key.
     std::map<std::string, std::optional<Value>, std::less<>> unsaved_;
     bool unsavedClear_ = false;  // DeleteAll is among them: the file's rows no longer count
