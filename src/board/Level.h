@@ -17,8 +17,11 @@ struct Level {
     int32_t StarGold2 = 2;
     int32_t StarGold3 = 3;
     int32_t Condition = 0;
+    // A peak of the curve, harder than the levels around it; the level card and the HUD say so.
+    // Catalogues written before levels were marked read as not hard.
+    bool Hard = false;
 };
 ENGINE_JSON_RECORD(Level, ID, MapID, LevelID, Map, Difficulty, BaseGold, StarGold1, StarGold2,
-                   StarGold3, Condition)
+                   StarGold3, Condition, Hard)
 
 }  // namespace tessera

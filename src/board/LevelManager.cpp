@@ -105,6 +105,15 @@ bool LevelManager::ReadLayout(int number, BoardData& out) {
     return true;
 }
 
+bool LevelManager::IsHardLevel(int playerLevel) {
+    const auto* self = Instance();
+    if (!self) return false;
+    const auto& catalogue = self->LevelDatas;
+    if (playerLevel >= 1 && playerLevel <= static_cast<int>(catalogue.size()))
+        return catalogue[static_cast<size_t>(playerLevel - 1)].Hard;
+    return self->level.LevelID == playerLevel && self->level.Hard;
+}
+
 bool LevelManager::PrepareLevel() {
     auto* self = Instance();
     if (!self) return false;

@@ -63,6 +63,10 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     // layout that cannot be built is refused with an error line and the nearest valid one below
     // it is used instead. False only when the catalogue is empty.
     static bool PrepareLevel();
+    // Whether player level `playerLevel` is a hard one: its catalogue record says so. A level
+    // past the catalogue replays a record drawn as it starts, so only the one being played is
+    // known. False without a level controller.
+    static bool IsHardLevel(int playerLevel);
     // The layout number for the player's level number (record number `recordNumber`): its own
     // up to maxCurrentLevel, else a random one of the last 501, clamped to 1..maxCurrentLevel.
     int ChooseLayoutNumber(int recordNumber);

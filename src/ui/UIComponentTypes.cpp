@@ -338,6 +338,7 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             hud.refreshBtn = Linked<engine::Button>(n, f, "refreshBtn");
             hud.hintBtn = Linked<engine::Button>(n, f, "hintBtn");
             hud.giftBtn = Linked<engine::Button>(n, f, "giftBtn");
+            hud.hardTag = LinkedNode(n, f, "hardTag");
         });
     });
     registry.Register("UIMainMenu", [](Node& n, UIFields& f, UIBuildContext&) {
@@ -351,6 +352,7 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             menu.levelText = Linked<engine::Text>(n, f, "levelText");
             menu.dailyDay = Linked<engine::Text>(n, f, "dailyDay");
             menu.dailyMonth = Linked<engine::Text>(n, f, "dailyMonth");
+            menu.hardTag = LinkedNode(n, f, "hardTag");
             if (const std::string highlight = f.String("dailyHighLight"); !highlight.empty()) {
                 menu.dailyHighLight = n.Find(highlight);
                 if (!menu.dailyHighLight)

@@ -75,6 +75,7 @@ void UIGameplay::OnStateChange(UIObjectState state) {
 
 void UIGameplay::SetTextLevel(int value) {
     if (textLevel) textLevel->text = "Level " + std::to_string(value);
+    if (hardTag) hardTag->SetActive(LevelManager::IsHardLevel(value));
 }
 
 void UIGameplay::ShowItem(const LevelReward& entry) {

@@ -32,10 +32,11 @@ class UIGameplay : public UIBase {
     engine::Button* refreshBtn = nullptr;
     engine::Button* hintBtn = nullptr;
     engine::Button* giftBtn = nullptr;
+    engine::Node* hardTag = nullptr;  // shown while the level is a hard one
     int lastValue = 0;
 
     void Init() override;
-    // Writes "Level <value>".
+    // Writes "Level <value>" and shows the hard tag when level `value` is a hard one.
     void SetTextLevel(int value);
     void SetItems(LevelReward obj);
     void UpdateUIItems();

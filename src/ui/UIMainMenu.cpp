@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "board/LevelManager.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
 #include "data/DailyRewardManager.h"
@@ -48,6 +49,7 @@ void UIMainMenu::OnStateChange(UIObjectState state) {
     ShowHighLight();
     if (levelText) levelText->text = std::to_string(ConfigStatistic::Level());
     ShowDate();
+    if (hardTag) hardTag->SetActive(LevelManager::IsHardLevel(ConfigStatistic::Level()));
     CheckGift();
 }
 

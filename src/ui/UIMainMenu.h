@@ -28,6 +28,7 @@ class UIMainMenu : public UIBase {
     // Today's date on the daily button's calendar: the day of the month and the month.
     engine::Text* dailyDay = nullptr;
     engine::Text* dailyMonth = nullptr;
+    engine::Node* hardTag = nullptr;  // on the level card while the stored level is a hard one
 
     void Init() override;
     void ShowHighLight();

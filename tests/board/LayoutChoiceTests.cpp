@@ -156,6 +156,24 @@ TEST_F(BrokenLayoutTest, UnbuildableLayoutsFallBackToTheNearestValidOneBelow) {
     }
 }
 
+// Catalogues written before levels were marked read as not hard. A level past the catalogue is
+// known only once its replay is drawn.
+TEST_F(BrokenLayoutTest, HardLevelsAreTheOnesTheirRecordsMark) {
+    Write("Level", R"([{"ID":1},{"ID":2,"Hard":false},{"ID":3,"Hard":true}])");
+    for (const char* n : {"1", "2", "3"})
+        Write(std::string("LevelConfigs/") + n,
+              R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[-100,0,0],[0,0,0],[100,0,0]]}]})");
+    Start();
+    EXPECT_FALSE(LevelManager::IsHardLevel(1));
+    EXPECT_FALSE(LevelManager::IsHardLevel(2));
+    EXPECT_TRUE(LevelManager::IsHardLevel(3));
+    EXPECT_FALSE(LevelManager::IsHardLevel(4));
+    ConfigStatistic::SetLevel(4);  // replays record 3, the only one a catalogue of three draws
+    ASSERT_TRUE(LevelManager::PrepareLevel());
+    EXPECT_TRUE(LevelManager::IsHardLevel(4));
+    EXPECT_FALSE(LevelManager::IsHardLevel(5));
+}
+
 TEST_F(BrokenLayoutTest, LevelStartResetsTimeStarsAndBusyFlag) {
     Write("Level", "[{\"ID\":1}]");
     Write("LevelConfigs/1",

@@ -37,6 +37,7 @@ TEST(ShippedLevels, CatalogueHoldsFiveThousandRecordsWithEveryField) {
         for (const char* key : keys)
             ASSERT_TRUE(items[i].contains(key) && items[i][key].is_number_integer())
                 << i << " " << key;
+        ASSERT_TRUE(items[i].contains("Hard") && items[i]["Hard"].is_boolean()) << i;
         EXPECT_EQ(items[i]["ID"].get<int>(), static_cast<int>(i) + 1);
         const int difficulty = items[i]["Difficulty"].get<int>();
         EXPECT_TRUE(difficulty >= 3 && difficulty <= 20) << "record " << i + 1;

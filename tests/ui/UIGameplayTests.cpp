@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "board/LevelManager.h"
 #include "core/GameManager.h"
 #include "core/NoticeCenter.h"
 #include "data/ConfigStatistic.h"
@@ -124,6 +125,26 @@ TEST_F(HudTest, CaptionFollowsEveryLevelWrite) {
     EXPECT_EQ(hud->textLevel->text, "Level 12");
     ConfigStatistic::SetLevel(13);
     EXPECT_EQ(hud->textLevel->text, "Level 13");
+}
+
+TEST_F(HudTest, HardTagOnTheLevelCardAndTheHudFollowsTheLevel) {
+    ASSERT_NE(hud->hardTag, nullptr);
+    ASSERT_NE(menu->hardTag, nullptr);
+    auto& levels = engine.Add<LevelManager>();
+    levels.LevelDatas.assign(3, Level{});
+    levels.LevelDatas[1].Hard = true;
+    // From a hard level to a plain one as well, so a tag left showing is caught.
+    for (const auto& [level, hard] :
+         {std::pair{2, true}, std::pair{3, false}, std::pair{2, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(level);
+        ConfigStatistic::SetLevel(level);
+        EXPECT_EQ(hud->hardTag->ActiveSelf(), hard);
+        EnterPlay();
+        EXPECT_EQ(hud->hardTag->ActiveSelf(), hard);
+        GameManager::MainMenu();
+        engine.Wait(1);
+        EXPECT_EQ(menu->hardTag->ActiveSelf(), hard);
+    }
 }
 
 TEST_F(HudTest, PauseAndBoostersActOnlyInPlayButAlwaysClick) {

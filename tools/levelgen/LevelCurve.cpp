@@ -12,12 +12,19 @@ CurvePoint LevelCurve::At(int level) {
     // 250 tiles and 20 pictures some hundreds of levels in.
     float tiles = 18.0f + 232.0f * (1.0f - std::exp(-(n - 3.0f) / 130.0f));
     float difficulty = 3.0f + 17.0f * (1.0f - std::exp(-(n - 2.0f) / 95.0f));
-    // A gentle wave of eight levels, and every fifth level a breather. Past the first hundred
-    // the pictures ride the wave too, a picture either way.
-    const float wave = std::sin(n * 3.14159265f / 4.0f);
-    tiles *= 1.0f + 0.1f * wave;
-    if (level > 100) difficulty += wave;
-    point.breather = level % 5 == 0;
+    if (level <= 100) {
+        // A gentle wave of eight levels, and every fifth level a breather.
+        tiles *= 1.0f + 0.1f * std::sin(n * 3.14159265f / 4.0f);
+        point.breather = level % 5 == 0;
+    } else {
+        // Each ten climbs from the two breathers after a hard level to the next hard one.
+        const int step = level % 10;
+        point.hard = step == 0;
+        point.breather = step == 1 || step == 2;
+        const float climb = point.hard ? 1.0f : static_cast<float>(step - 3) / 6.0f;
+        tiles *= 0.92f + 0.16f * climb;
+        difficulty += point.hard ? 2.0f : climb - 0.5f;
+    }
     if (point.breather) {
         tiles *= 0.75f;
         difficulty -= 2.0f;

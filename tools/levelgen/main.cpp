@@ -1,7 +1,8 @@
 // Writes the level catalogue ("Level.json") and the layouts ("LevelConfigs/<n>.json"), then a
-// report of every layout's measured win rate. The output depends only on the seed and the
-// camera's fit in the scene settings: every layout must give tiles of at least kMinTilePixels on
-// the design screen, and the run fails (writing nothing) when one does not.
+// report of every layout's measured win rate with a chart of it ("level-curve.png" beside it). The
+// output depends only on the seed and the camera's fit in the scene settings: every layout must
+// give tiles of at least kMinTilePixels on the design screen, and the run fails (writing nothing)
+// when one does not.
 //
 //   tessera_levelgen [--seed N] [--out DIR] [--report FILE] [--scene FILE] [--threads N]
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "CurveChart.h"
 #include "LayoutDesigner.h"
 #include "LevelCurve.h"
 #include "LevelMeasure.h"
@@ -90,6 +92,7 @@ struct Level {
     float tilePixels = 0;  // on the design screen
     std::string figure;
     int difficulty = 3;
+    bool hard = false;
     int attempts = 0;
     LevelMeasure measured;  // fresh deals, after tuning, no boosters
     LevelMeasure boosted;   // other fresh deals with kBudget
@@ -98,14 +101,29 @@ struct Level {
 // Deals played per level, and the least win rate the tuning accepts on its own deals; the
 // margins keep the reported figure (other deals) above 95 % for levels 1-10 and 30 % up to 100
 // without boosters, and beyond level 100 about half the games or more won with kBudget.
-int Deals(int level) {
-    return level <= 100 ? 200 : 50;
+// A hard level plays more deals: its floor without boosters is the one nearest the line no
+// level may cross, and fifty deals would leave one in ten of them below it by chance alone.
+int Deals(int level, const CurvePoint& curve) {
+    return level <= 100 ? 200 : curve.hard ? 300 : curve.breather ? 100 : 150;
 }
 double Floor(int level) {
     return level <= 10 ? 0.98 : level <= 100 ? 0.40 : 0.50;
 }
 BoosterBudget TuningBudget(int level) {
     return level <= 100 ? BoosterBudget{} : kBudget;
+}
+
+// No level past the first hundred may be won less than kLeastWithoutBoosters of its reported
+// deals without boosters. The tuning only ever eases a level, so its floors without boosters
+// are the shape of the curve there: hard levels stay nearest the line, breathers well above the
+// levels that climb to the next hard one, and each floor sinks slowly over the hundreds.
+constexpr double kLeastWithoutBoosters = 0.10;
+double FloorWithoutBoosters(int level, const CurvePoint& curve) {
+    if (level <= 100) return 0;
+    const double sink = static_cast<double>(level - 101) / (kLayouts - 101);
+    if (curve.hard) return 0.20 - 0.02 * sink;
+    if (curve.breather) return 0.42 - 0.06 * sink;
+    return 0.28 - 0.04 * sink;
 }
 
 // The first two levels teach: one tile over eight, then four over a ring of eight.
@@ -167,6 +185,9 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
     int tiles = curve.tiles;
     int maxBoards = kMaxBoards;
     level.difficulty = curve.difficulty;
+    level.hard = curve.hard;
+    const int deals = Deals(number, curve);
+    const double floorWithout = FloorWithoutBoosters(number, curve);
     const Figure& figure = FigureFor(number, seed);
     level.figure = number <= 2 ? "tutorial" : figure.name;
     const uint64_t levelSeed = seed * 1000003u + static_cast<uint64_t>(number) * 7777u;
@@ -175,9 +196,14 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
                               figure.tower};
         level.layout = number <= 2 ? Tutorial(number) : DesignToFit(plan, fit);
         level.difficulty = std::min(level.difficulty, level.layout.TileCount() / 3);
-        const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
+        const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, deals,
                                                       levelSeed, TuningBudget(number));
-        if (tuning.Rate() >= Floor(number) || level.attempts >= 30) break;
+        const bool easyEnough =
+            tuning.Rate() >= Floor(number) &&
+            (floorWithout <= 0 ||
+             LevelMeasure::Run(level.layout, level.difficulty, deals, levelSeed + 0x3939393939ull)
+                     .Rate() >= floorWithout);
+        if (easyEnough || level.attempts >= 30) break;
         const int boards = static_cast<int>(level.layout.l.size());
         if (deepLevel && boards > kShallowest)
             maxBoards = boards - 1;
@@ -186,20 +212,22 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
         else
             tiles = std::max(18, tiles * 5 / 6 / 3 * 3);
     }
-    level.measured = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
-                                       levelSeed + 0x5151515151ull);
-    level.boosted = LevelMeasure::Run(level.layout, level.difficulty, Deals(number),
+    level.measured =
+        LevelMeasure::Run(level.layout, level.difficulty, deals, levelSeed + 0x5151515151ull);
+    level.boosted = LevelMeasure::Run(level.layout, level.difficulty, deals,
                                       levelSeed + 0x2727272727ull, kBudget);
     level.tilePixels = fit.TilePixels(level.layout);
     return level;
 }
 
-std::string Record(int id, int difficulty) {
+std::string Record(int id, int difficulty, bool hard) {
     std::ostringstream out;
     const int map = (id - 1) / 50 + 1;
     out << "{\"ID\":" << id << ",\"MapID\":" << map << ",\"LevelID\":" << id << ",\"Map\":" << map
         << ",\"Difficulty\":" << difficulty
-        << ",\"BaseGold\":5,\"StarGold1\":1,\"StarGold2\":2,\"StarGold3\":3,\"Condition\":0}";
+        << ",\"BaseGold\":5,\"StarGold1\":1,\"StarGold2\":2,\"StarGold3\":3,\"Condition\":0,"
+           "\"Hard\":"
+        << (hard ? "true" : "false") << "}";
     return out.str();
 }
 
@@ -209,6 +237,14 @@ bool WriteFile(const fs::path& path, const std::string& text) {
     file.close();
     if (!file) std::cerr << "levelgen: cannot write " << path << "\n";
     return static_cast<bool>(file);
+}
+
+constexpr const char* kChartName = "level-curve.png";
+
+std::string Percent(double rate) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f %%", 100 * rate);
+    return text;
 }
 
 std::string Report(const std::vector<Level>& levels, const Options& options, const ViewFit& fit) {
@@ -225,18 +261,35 @@ std::string Report(const std::vector<Level>& levels, const Options& options, con
         << "tray without a triple) it takes a hint if the hint's tiles fit the tray, else a\n"
         << "refresh, else an undo, and it continues a lost level while it has continues.\n"
         << "The deals reported here are not the ones the generator tuned on.\n"
-        << "Levels 1-100: " << Deals(1) << " deals each; later levels: " << Deals(101)
-        << " deals each.\n\n"
+        << "Levels 1-100: " << Deals(1, LevelCurve::At(1))
+        << " deals each; later levels: " << Deals(101, LevelCurve::At(101))
+        << " deals each, hard ones " << Deals(110, LevelCurve::At(110)) << ".\n\n"
         << "The generator lowers a level's pictures (then its tiles) until the bot wins at least "
            "98 % of\nits tuning deals without boosters on levels 1-10 and 40 % up to level 100. "
            "Beyond level\n100 it makes a level shallower first (fewer boards, down to "
         << kShallowest
         << "), then lowers its pictures\nand last its tiles, until the bot wins "
-           "50 % of them with the boosters above.\n\n"
+           "50 % of them with the boosters above and, on other tuning deals, a share without\n"
+           "boosters that gives the curve its shape: past level 100 every tenth level is hard\n"
+           "(marked \"Hard\" in the game) and held to "
+        << Percent(FloorWithoutBoosters(110, LevelCurve::At(110))) << " falling to "
+        << Percent(FloorWithoutBoosters(kLayouts, LevelCurve::At(kLayouts)))
+        << ", the two breathers after it to "
+        << Percent(FloorWithoutBoosters(101, LevelCurve::At(101))) << " falling to "
+        << Percent(FloorWithoutBoosters(kLayouts - 9, LevelCurve::At(kLayouts - 9)))
+        << ", the\nlevels that climb to the next hard one to "
+        << Percent(FloorWithoutBoosters(103, LevelCurve::At(103))) << " falling to "
+        << Percent(FloorWithoutBoosters(kLayouts - 1, LevelCurve::At(kLayouts - 1)))
+        << ". No level past 100 may fall under " << Percent(kLeastWithoutBoosters)
+        << " without boosters\non the deals reported here.\n\n"
         << "Produced by:\n\n```\ncmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release\n"
         << "cmake --build build/rel --target tessera_levelgen\n"
         << "build/rel/tools/levelgen/tessera_levelgen --seed " << options.seed
         << " --out assets --report docs/level-report.md\n```\n\n";
+    out << "## Curve\n\n![Win rate by level](" << kChartName << ")\n\n"
+        << "Win rate by level, 0 to 100 % from the bottom, a grid line every 10 % (the red one "
+           "at 10 %)\nand every hundred levels: blue without boosters, orange with boosters, red "
+           "squares the\nhard levels.\n\n";
     out << "## Summary\n\n| Levels | Mean tiles | Mean pictures | Most pictures | Mean win rate | "
            "Lowest win rate | Mean with boosters | Lowest with boosters |\n"
         << "|---|---|---|---|---|---|---|---|\n";
@@ -287,17 +340,17 @@ std::string Report(const std::vector<Level>& levels, const Options& options, con
     sizes(1, 10);
     sizes(11, 100);
     for (int from = 101; from <= kLayouts; from += 100) sizes(from, std::min(kLayouts, from + 99));
-    out << "\n## Levels\n\n| Level | Figure | Boards | Tiles | Difficulty | Wins | Deals | Win "
-           "rate | Wins with boosters | With boosters |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|\n";
+    out << "\n## Levels\n\n| Level | Hard | Figure | Boards | Tiles | Difficulty | Wins | Deals | "
+           "Win rate | Wins with boosters | With boosters |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& l = levels[i];
         char line[240];
         std::snprintf(line, sizeof line,
-                      "| %zu | %s | %zu | %d | %d | %d | %d | %.1f %% | %d | %.1f %% |\n", i + 1,
-                      l.figure.c_str(), l.layout.l.size(), l.layout.TileCount(), l.difficulty,
-                      l.measured.wins, l.measured.deals, 100 * l.measured.Rate(), l.boosted.wins,
-                      100 * l.boosted.Rate());
+                      "| %zu | %s | %s | %zu | %d | %d | %d | %d | %.1f %% | %d | %.1f %% |\n",
+                      i + 1, l.hard ? "Hard" : "", l.figure.c_str(), l.layout.l.size(),
+                      l.layout.TileCount(), l.difficulty, l.measured.wins, l.measured.deals,
+                      100 * l.measured.Rate(), l.boosted.wins, 100 * l.boosted.Rate());
         out << line;
     }
     return out.str();
@@ -376,7 +429,8 @@ int main(int argc, char** argv) {
     std::string catalogue = "[\n";
     for (int id = 1; id <= kRecords; ++id) {
         const int source = id <= kLayouts ? id : kLayouts - 500 + (id - kLayouts - 1) % 501;
-        catalogue += Record(id, levels[static_cast<size_t>(source - 1)].difficulty);
+        const Level& level = levels[static_cast<size_t>(source - 1)];
+        catalogue += Record(id, level.difficulty, level.hard);
         catalogue += id < kRecords ? ",\n" : "\n]\n";
     }
     ok = WriteFile(options.out / "Level.json", catalogue) && ok;
@@ -384,6 +438,15 @@ int main(int argc, char** argv) {
         if (options.report.has_parent_path())
             fs::create_directories(options.report.parent_path(), error);
         ok = WriteFile(options.report, Report(levels, options, *fit)) && ok;
+        std::vector<CurveChartPoint> points;
+        for (const Level& level : levels)
+            points.push_back({level.measured.Rate(), level.boosted.Rate(), level.hard});
+        const fs::path chart = options.report.parent_path() / kChartName;
+        std::string problem;
+        if (!CurveChart::Write(points, chart.string(), &problem)) {
+            std::cerr << "levelgen: cannot write " << chart << ": " << problem << "\n";
+            ok = false;
+        }
     }
     std::cout << "levelgen: wrote " << kLayouts << " layouts and " << kRecords << " records to "
               << options.out << "\n";
