@@ -150,6 +150,7 @@ void GameObjectManager::ShowBoards(const BoardData& boardData, LevelModel dealt,
     auto& engine = GetEngine();
     LevelModel& rules = levels->Rules();
     levels->tileViews.clear();
+    levels->history.Clear();
     // The layout was checked when it was read, so this refuses only a layout given directly.
     if (!loaded) {
         rules = LevelModel(dealt.Tray().Capacity());
@@ -157,6 +158,7 @@ void GameObjectManager::ShowBoards(const BoardData& boardData, LevelModel dealt,
         return;
     }
     rules = std::move(dealt);
+    levels->history.Start(rules);
     const BoardModel& board = rules.Board();
     levels->tileViews.reserve(board.Tiles().size());
     // The rules' tiles are the layout's positions, boards in order and tiles in order.

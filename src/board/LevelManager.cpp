@@ -151,6 +151,8 @@ void LevelManager::GameManager_OnGameStateChanged(GameState state) {
     TileTray* t = tray.Get();
     switch (state) {
         case GameState::MainMenu:
+            replay.Stop();
+            history.Clear();
             GameObjectManager::ResetObjects();
             rules_ = LevelModel{};
             tileViews.clear();
@@ -163,6 +165,7 @@ void LevelManager::GameManager_OnGameStateChanged(GameState state) {
             if (t && t->render) t->render->SetActive(false);
             break;
         case GameState::InitLevel:
+            replay.Stop();
             if (t && t->render) t->render->SetActive(true);
             GameObjectManager::StartBuild();
             break;
@@ -194,6 +197,11 @@ void LevelManager::PickTile(Tile* tile, bool isForce) {
 void LevelManager::AddTileToTray(Tile* tile, bool isForce) {
     // A tile that shows no tile of this level's rules is refused as the rules refuse a stranger.
     const int index = TileOf(tile->index) == tile ? tile->index : -1;
+    // A player's own pick that the rules will take is a position to look back on after a loss.
+    if (!isForce && index >= 0 && rules_.Result() == LevelResult::Playing &&
+        rules_.Board().Tile(index).place == TilePlace::Board && !rules_.Board().IsLock(index) &&
+        rules_.Tray().Count() < rules_.Tray().Capacity())
+        history.BeforePick(rules_, index);
     const PickResult picked = rules_.PickTile(index, isForce);
     if (picked == PickResult::Locked) {
         GetEngine().log.Info("Tile: " + VectorText(tile->boardLocalPosition.xy()) + " locked");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/Level.h"
+#include "board/SavingReplay.h"
 #include "board/Tile.h"
 #include "core/BaseController.h"
 #include "core/GameState.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "rules/BoardData.h"
 #include "rules/LevelModel.h"
+#include "rules/PlayHistory.h"
 
 namespace tessera {
 
@@ -49,6 +51,9 @@ class LevelManager : public BaseController<LevelManager, LevelManagerState> {
     static inline engine::Event<const Tile&> OnTileLocked;
     // Raised after every publishing of the covering (UpdateLockTiles).
     static inline engine::Event<> OnLocksUpdated;
+
+    PlayHistory history;         // the level's positions before each ordinary pick
+    SavingReplay replay{*this};  // "Show me" after a loss
 
     float levelTime = 0;            // seconds left in the level
     float tileSwapDuration = 0.2f;  // seconds of a refresh move and of its settle delay

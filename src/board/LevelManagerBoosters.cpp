@@ -100,6 +100,7 @@ bool LevelManager::SwapTiles() {
     const int token = ++busyToken_;
 
     const std::vector<std::pair<int, int>> pairs = rules_.SwapTiles(GetEngine().random);
+    history.Arranged(rules_);
     for (const auto& [a, b] : pairs) {
         for (int index : {b, a}) {
             Tile* tile = TileOf(index);

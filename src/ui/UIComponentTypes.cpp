@@ -562,6 +562,9 @@ void RegisterUIComponentTypes(engine::UIComponentRegistry& registry) {
             screen.WatchVideo = Linked<engine::Button>(n, f, "WatchVideo");
             screen.Rate = Linked<engine::Button>(n, f, "Rate");
             screen.textContinue = Linked<engine::Text>(n, f, "textContinue");
+            screen.ShowMe = Linked<engine::Button>(n, f, "ShowMe");
+            screen.panel = Linked<engine::RectTransform>(n, f, "panel");
+            screen.buttonRow = Linked<engine::RectTransform>(n, f, "buttonRow");
         });
     });
 }

@@ -6,6 +6,7 @@
 
 #include "rules/Bot.h"
 #include "rules/LevelModel.h"
+#include "rules/SavingSearch.h"
 #include "rules/Solver.h"
 #include "rules/WinnableDeal.h"
 
@@ -232,4 +233,50 @@ TEST(WinnableDeal, TriesDrawsInTurnAndKeepsTheLastWhenTheBudgetRunsOut) {
     EXPECT_FALSE(spent.Proved());
     EXPECT_EQ(spent.Draws(), 4);
     EXPECT_EQ(ids(spent.Level().Board().Tiles()), ids(plainDeal(4, 4)));
+}
+
+// A level lost by careless picks: the position found is the last one from which some sequence
+// of picks still wins, the line found wins from there, and a refresh on the way is looked back
+// through on the places it made.
+TEST(SavingSearch, FindsTheLastPositionThatStillWins) {
+    int found = 0;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelModel level(4);
+        engine::Random random(seed);
+        ASSERT_TRUE(level.Load(SmallLayout(seed * 7, 3, 15), 5, random));
+        PlayHistory history;
+        history.Start(level);
+        std::vector<LevelModel> before;
+        while (level.Result() == LevelResult::Playing) {
+            if (before.size() == 2) {
+                level.SwapTiles(random);
+                level.UpdateLockTiles();
+                history.Arranged(level);
+            }
+            std::vector<int> free;
+            for (int tile : level.Board().BoardList())
+                if (!level.Board().IsLock(tile)) free.push_back(tile);
+            const int tile =
+                free[static_cast<size_t>(random.Range(0, static_cast<int>(free.size())))];
+            history.BeforePick(level, tile);
+            before.push_back(level);
+            level.PickTile(tile);
+            level.Settle();
+        }
+        if (level.Result() == LevelResult::Won) continue;
+        SavingSearch search(history);
+        while (!search.Run(50)) {
+        }
+        const int step = search.Step();
+        for (int later = std::max(step + 1, 0); later < history.Steps(); ++later) {
+            std::set<std::vector<int>> seen;
+            EXPECT_FALSE(WinnableByEverySequence(before[static_cast<size_t>(later)], seen))
+                << later;
+        }
+        if (step < 0) continue;
+        ++found;
+        EXPECT_TRUE(LineWins(before[static_cast<size_t>(step)], search.Line()));
+    }
+    EXPECT_GT(found, 5);
 }

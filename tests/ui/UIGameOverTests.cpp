@@ -30,6 +30,9 @@ TEST_F(UIGameOverTest, AuthoredScreenLinksEveryWidget) {
          {screen->Restart, screen->homeBtn, screen->WatchVideo, screen->Rate})
         EXPECT_NE(button, nullptr);
     EXPECT_NE(screen->textContinue, nullptr);
+    EXPECT_NE(screen->ShowMe, nullptr);
+    EXPECT_NE(screen->panel, nullptr);
+    EXPECT_NE(screen->buttonRow, nullptr);
     EXPECT_EQ(screen->type, UIObjectType::Normal);
     EXPECT_FALSE(screen->backable);
 }
@@ -48,6 +51,12 @@ TEST_F(UIGameOverTest, VideoContinuesWhileContinuesRemainThenAsksToTryAgain) {
         EXPECT_EQ(GameConfigs::RebornRemain(), step.remainAtLoss);
         EXPECT_EQ(screen->textContinue->text, step.text);
         EXPECT_EQ(Visible("reviveBtn"), step.offered);
+        // Without the offer the row of buttons takes its place and the panel closes up, so no
+        // gap shows where it stood.
+        const float reviveTop =
+            screen->WatchVideo->GetNode().GetComponent<engine::RectTransform>()->anchoredPosition.y;
+        EXPECT_EQ(screen->buttonRow->anchoredPosition.y == reviveTop, !step.offered);
+        EXPECT_EQ(screen->panel->sizeDelta.y < 1000, !step.offered);
         if (!step.offered) break;
         Press("reviveBtn");
         FinishVideo();
