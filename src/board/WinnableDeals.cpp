@@ -1,14 +1,11 @@
 #include "board/WinnableDeals.h"
 
-#include "board/LevelManager.h"
-#include "engine/Engine.h"
+#include "data/GameOptions.h"
 
 namespace tessera {
 
 bool WinnableDeals::IsOn() {
-    const LevelManager* levels = LevelManager::Instance();
-    if (!levels) return kDefaultOn;
-    return levels->GetEngine().prefs.GetInt(kStoreKey, kDefaultOn ? 1 : 0) != 0;
+    return GameOptions::IsOn(kOptionKey);
 }
 
 }  // namespace tessera

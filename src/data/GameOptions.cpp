@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/Engine.h"
+#include "rules/WinnableDeal.h"
 
 namespace tessera {
 
@@ -16,6 +17,7 @@ constexpr std::array kOptions = {
     GameOption{"copiesLeft", "Copies left on tray tiles", true},
     GameOption{"tips", "Tips", true},
     GameOption{"largeTiles", "Large tiles", false},
+    GameOption{"winnableDeals", "Winnable deals", WinnableDeal::kOnByDefault},
 };
 
 }  // namespace

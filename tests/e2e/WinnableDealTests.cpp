@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "e2e/AssetsOverlay.h"
 #include "e2e/GameProcess.h"
 
+using tessera::testing::AssetsOverlay;
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
 
@@ -49,4 +51,36 @@ TEST(WinnableDeals, ProvedDealIsWonByTappingTheSolversLine) {
     EXPECT_EQ(game.Send("state")["state"], "GameComplete");
     const auto log = game.Send("log")["lines"].dump();
     EXPECT_EQ(log.find("no draw proved"), std::string::npos);
+}
+
+// A tower of 21 tiles, one a board, dealt seven pictures: the picks come in the dealt order, so
+// most plain deals fill the tray. With the switch on every deal can be won; turned off on the
+// options page, the plain deal is played and some cannot.
+TEST(WinnableDeals, TheSwitchDecidesWhetherAnUnwinnableDealCanBeDealt) {
+    AssetsOverlay assets;
+    std::string tower = "{\"p\":[0,0,0],\"l\":[";
+    for (int k = 0; k < 21; ++k)
+        tower += std::string(k ? "," : "") + "{\"p\":[0,0," + std::to_string(-10 * k) +
+                 "],\"t\":[[0,0,0]]}";
+    assets.Write("LevelConfigs/60.json", tower + "]}");
+    int lostWhenOff = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (on ? ", on" : ", off"));
+            SaveDir dir;
+            std::vector<std::string> args = assets.Options();
+            args.insert(args.end(), {"--seed", std::to_string(seed)});
+            GameProcess game(dir.path(), args);
+            if (!on) {
+                ASSERT_EQ(game.Send("prefs set option-winnableDeals- int 0")["ok"], true);
+            }
+            ASSERT_EQ(StartLevel(game, 60)["board"].size(), 21u);
+            const std::string verdict = game.Send("solve")["verdict"];
+            if (on) {
+                EXPECT_EQ(verdict, "won");
+            }
+            lostWhenOff += !on && verdict == "lost";
+        }
+    }
+    EXPECT_GT(lostWhenOff, 0);
 }
