@@ -16,6 +16,9 @@ namespace tessera {
 
 class WinnableDeal {
   public:
+    // The game's "Winnable deals" switch is on unless the player turns it off.
+    static constexpr bool kOnByDefault = true;
+
     struct Budget {
         int64_t nodesPerDraw = 40'000;  // a draw not decided by then gives way to the next
         int64_t nodes = 400'000;        // in all, over every draw
