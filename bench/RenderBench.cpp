@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "board/CoverGlow.h"
 #include "board/LevelManager.h"
 #include "board/Tile.h"
+#include "board/TileContrast.h"
 #include "core/GameManager.h"
 #include "data/ConfigStatistic.h"
+#include "data/GameOptions.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -65,8 +68,12 @@ class RenderedGame {
     bool Playing() const { return engine_ && GameManager::State() == GameState::Play; }
     void Step(bool draw = true) {
         engine_->BeginFrame(1.0 / 60.0);
+        if (key_) engine_->input.PressKey(*key_);
+        key_.reset();
         engine_->RunFrame(draw);
     }
+    // A key pressed in the next frame.
+    void PressKey(engine::Key key) { key_ = key; }
     engine::Engine& Engine() { return *engine_; }
     // The share of the screen the last frame drew again.
     double RedrawnShare() const {
@@ -131,6 +138,7 @@ class RenderedGame {
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameScene> scene_;
+    std::optional<engine::Key> key_;
 };
 
 // Runs frames, calling `perFrame(frameIndex)` before each; reports the heap allocations a frame.
@@ -196,6 +204,27 @@ void RenderPopupOverLevel(benchmark::State& state) {
     });
 }
 BENCHMARK(RenderPopupOverLevel)->Apply(Sizes);
+
+// The high-contrast look on (every covered tile hatched, every free one outlined) and the
+// keyboard's ring on a tile; `moveEvery` > 0 moves the ring to the next free tile that often.
+void HighContrastWithRing(benchmark::State& state, int moveEvery) {
+    RunFrames(state, [moveEvery](RenderedGame& game, int frame) {
+        if (frame < 0) {
+            GameOptions::Set(TileContrast::kOptionKey, true);
+            game.PressKey(engine::Key::Right);
+        } else if (moveEvery > 0 && frame % moveEvery == 0) {
+            game.PressKey(frame % (2 * moveEvery) == 0 ? engine::Key::Left : engine::Key::Right);
+        }
+    });
+}
+void RenderHighContrastWithRing(benchmark::State& state) {
+    HighContrastWithRing(state, 0);
+}
+BENCHMARK(RenderHighContrastWithRing)->Apply(Sizes);
+void RenderHighContrastRingMoving(benchmark::State& state) {
+    HighContrastWithRing(state, 10);
+}
+BENCHMARK(RenderHighContrastRingMoving)->Apply(Sizes);
 
 // Every frame shows another background theme behind the level: the whole screen changes.
 void RenderWholeScreenChange(benchmark::State& state) {

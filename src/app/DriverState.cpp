@@ -12,6 +12,7 @@
 #include "board/CoverGlow.h"
 #include "board/LevelManager.h"
 #include "board/Tile.h"
+#include "board/TileContrast.h"
 #include "board/TileTray.h"
 #include "board/TrayDanger.h"
 #include "core/GameManager.h"
@@ -181,12 +182,32 @@ Json Controls(engine::Engine& engine) {
 
 // One tile as a player sees it: its board place, whether it is covered, and its rectangle on
 // the screen (pixels, origin top left), so a test can tap it.
+// How the tile is drawn: the tint of its tinted parts and which high-contrast part shows.
+Json TileLookState(const Tile& tile) {
+    Json tint = nullptr;
+    for (const Tile::Part& part : tile.parts)
+        if (part.tinted) {
+            const engine::Color c = part.renderer->color;
+            tint = Json::array({c.r, c.g, c.b, c.a});
+            break;
+        }
+    const auto* contrast = tile.GetNode().GetComponent<TileContrast>();
+    return {{"tint", std::move(tint)},
+            {"outline", contrast && contrast->OutlineShown()},
+            {"hatch", contrast && contrast->HatchShown()}};
+}
+
 Json TileState(const Tile& tile) {
     const std::array<float, 4> r = TileScreenRect(tile);
     Json rect = Json::array({r[0], r[1], r[2], r[3]});
     const engine::Vec3 p = tile.boardLocalPosition;
-    return {{"id", tile.ID()},         {"boardIndex", tile.boardIndex}, {"pos", {p.x, p.y, p.z}},
-            {"isLock", tile.isLock()}, {"onTray", tile.onTray},         {"rect", std::move(rect)}};
+    return {{"id", tile.ID()},
+            {"boardIndex", tile.boardIndex},
+            {"pos", {p.x, p.y, p.z}},
+            {"isLock", tile.isLock()},
+            {"onTray", tile.onTray},
+            {"rect", std::move(rect)},
+            {"look", TileLookState(tile)}};
 }
 
 template <class T>

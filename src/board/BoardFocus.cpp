@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/LevelManager.h"
+#include "board/TilePress.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/FocusNavigation.h"
@@ -108,8 +109,10 @@ void BoardFocus::Update() {
     } else if (submit) {
         if (!tile)
             Focus(StartTile(free));
-        else
+        else {
             LevelManager::PickTile(tile, false);
+            if (tile->onTray) TilePress::Play(*tile);
+        }
     }
     if (ring_) {
         Tile* shown = focused_.Get();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/LevelManager.h"
+#include "board/TileContrast.h"
 #include "board/TileTray.h"
 #include "board/WinnableDeals.h"
 #include "core/GameManager.h"
@@ -45,6 +46,19 @@ Tile& GameObjectManager::MakeTile(const TileLook& look, engine::Scene& scene, en
         }
         parts.push_back({&sprite, part.order, part.tinted});
     }
+    // The high-contrast parts are the tile's too, drawn in its order, shown by TileContrast.
+    auto contrastPart = [&](const TilePartLook& part) -> engine::SpriteRenderer& {
+        engine::Node& child = scene.CreateNode(part.name, &node);
+        child.localPosition = {part.offset.x, part.offset.y, 0};
+        auto& sprite = child.AddComponent<engine::SpriteRenderer>(world);
+        sprite.size = part.size;
+        sprite.sortingOrder = part.order;
+        sprite.enabled = false;
+        parts.push_back({&sprite, part.order, false});
+        return sprite;
+    };
+    engine::SpriteRenderer& outline = contrastPart(look.highContrast.outline);
+    engine::SpriteRenderer& hatch = contrastPart(look.highContrast.hatch);
     auto& collider = node.AddComponent<engine::BoxCollider2D>(physics);
     collider.size = look.colliderSize;
     collider.layer = look.layer;
@@ -52,6 +66,7 @@ Tile& GameObjectManager::MakeTile(const TileLook& look, engine::Scene& scene, en
     tile.parts = std::move(parts);
     tile.render = picture;
     tile.lockColor = look.lockColor;
+    node.AddComponent<TileContrast>().Setup(tile, look, outline, hatch);
     return tile;
 }
 

@@ -1,5 +1,6 @@
 #include "board/Tile.h"
 
+#include "board/TilePress.h"
 #include "data/SkinManager.h"
 #include "engine/Engine.h"
 #include "scene/PoolExtention.h"
@@ -30,11 +31,13 @@ void Tile::SetisLock(bool value) {
     const engine::Color tint = value ? lockColor : engine::Color{1, 1, 1, 1};
     for (const Part& part : parts)
         if (part.tinted) part.renderer->color = tint;
+    OnLockChanged.Raise(value);
 }
 
 void Tile::Init() {
     // A pooled tile may come back while a flight or a shrink of its earlier use still runs.
     GetEngine().tweens.Kill(*Tf);
+    TilePress::Stop(*this);
     moveLocalTween = {};
     ++use_;
     index = -1;

@@ -33,8 +33,10 @@ class Tile : public ObjectRoot {
     bool onTray = false;
     bool doSomething = false;  // a MoveLocal tween is running
     bool isLock() const { return _isLock; }
-    // Tints the tinted parts with lockColor while covered, opaque white otherwise.
+    // Tints the tinted parts with lockColor while covered, opaque white otherwise, then raises
+    // OnLockChanged.
     void SetisLock(bool value);
+    engine::Event<bool> OnLockChanged;
     engine::Vec3 boardLocalPosition;  // place on the board, local to the board node
 
     engine::Color lockColor{0.64f, 0.61f, 0.60f, 1};

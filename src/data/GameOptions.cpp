@@ -18,6 +18,7 @@ constexpr std::array kOptions = {
     GameOption{"tips", "Tips", true},
     GameOption{"largeTiles", "Large tiles", false},
     GameOption{"winnableDeals", "Winnable deals", WinnableDeal::kOnByDefault},
+    GameOption{"highContrast", "High contrast", false},
 };
 
 }  // namespace

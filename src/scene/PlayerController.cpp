@@ -2,6 +2,7 @@
 
 #include "board/LevelManager.h"
 #include "board/Tile.h"
+#include "board/TilePress.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "scene/GameCamera.h"
@@ -53,8 +54,10 @@ void PlayerController::OnMoveEnd() {
 }
 
 void PlayerController::PickAt(engine::Vec2 position) {
-    if (Tile* tile = QelUtilities::ObjectDetected2D<Tile>(*physics, position, tileLayer))
-        LevelManager::PickTile(tile, false);
+    Tile* tile = QelUtilities::ObjectDetected2D<Tile>(*physics, position, tileLayer);
+    if (!tile) return;
+    LevelManager::PickTile(tile, false);
+    if (tile->onTray) TilePress::Play(*tile);
 }
 
 }  // namespace tessera

@@ -33,8 +33,20 @@ constexpr Range kWorldView[] = {
 constexpr Range kTile[] = {
     {"parts[].cornerRadius", 0, 0.5},  // of the shorter side
     {"parts[].size", 0, 10},           // tile widths
-    {"parts[].offset", -10, 10},      {"parts[].order", -1000, 1000},
-    {"colliderSize", 0.01, 10},       {"layer", 0, 31},
+    {"parts[].offset", -10, 10},
+    {"parts[].order", -1000, 1000},
+    {"colliderSize", 0.01, 10},
+    {"layer", 0, 31},
+    {"highContrast.outline.cornerRadius", 0, 0.5},
+    {"highContrast.outline.size", 0, 10},
+    {"highContrast.outline.offset", -10, 10},
+    {"highContrast.outline.order", -1000, 1000},
+    {"highContrast.hatch.cornerRadius", 0, 0.5},
+    {"highContrast.hatch.size", 0, 10},
+    {"highContrast.hatch.offset", -10, 10},
+    {"highContrast.hatch.order", -1000, 1000},
+    {"highContrast.stripePeriod", 0.02, 1},  // tile widths
+    {"highContrast.stripeWidth", 0.005, 1},
 };
 constexpr Range kTileTray[] = {
     {"trayCapacity", 3, 30},  // fewer than three could never clear a triple

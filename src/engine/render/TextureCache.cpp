@@ -13,6 +13,20 @@ TextureId TextureCache::File(const std::string& name) {
         "texture");
 }
 
+TextureId TextureCache::Painted(const std::string& name, int width, int height,
+                                const std::function<std::vector<uint32_t>()>& paint) {
+    return Lookup(
+        painted_, name,
+        [&]() -> TextureId {
+            const std::vector<uint32_t> pixels = paint();
+            if (width <= 0 || height <= 0 ||
+                pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+                return {};
+            return renderer_.CreateTexture(width, height, pixels.data());
+        },
+        "painted texture");
+}
+
 TextureId TextureCache::Lookup(std::unordered_map<std::string, TextureId>& cache,
                                const std::string& key, const std::function<TextureId()>& make,
                                const char* kind) {

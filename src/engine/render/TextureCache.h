@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,10 @@ class TextureCache {
 
     TextureId Emoji(const std::string& utf8);
     TextureId File(const std::string& name);
+    // A texture painted by code: `paint` gives width x height RGBA8 pixels (as
+    // Renderer::CreateTexture takes them) the first time `name` is asked for.
+    TextureId Painted(const std::string& name, int width, int height,
+                      const std::function<std::vector<uint32_t>()>& paint);
 
   private:
     TextureId Lookup(std::unordered_map<std::string, TextureId>& cache, const std::string& key,
@@ -33,6 +38,7 @@ class TextureCache {
     std::function<TextureId(const std::string&)> fileLoader_;
     std::unordered_map<std::string, TextureId> emoji_;
     std::unordered_map<std::string, TextureId> files_;
+    std::unordered_map<std::string, TextureId> painted_;
 };
 
 }  // namespace engine
