@@ -86,6 +86,11 @@ void BoardFocus::Update() {
         ring_ = std::make_unique<BoardRing>(engine.scene, *board, *world, engine.renderer, look,
                                             TileFocusRingLook());
 
+    // Touch play never uses the ring: it costs nothing until a key shows the focus.
+    if (!ui.Visible()) {
+        if (ring_) ring_->Show(nullptr);
+        return;
+    }
     const std::vector<Tile*> free = FreeTiles();
     Tile* tile = focused_.Get();
     if (tile && std::find(free.begin(), free.end(), tile) == free.end()) tile = nullptr;
