@@ -7,6 +7,7 @@
 #include "e2e/GameProcess.h"
 
 using tessera::testing::GameProcess;
+using tessera::testing::LoseByTaps;
 using tessera::testing::SaveDir;
 using tessera::testing::TapTile;
 
@@ -48,25 +49,6 @@ nlohmann::json WinByTaps(GameProcess& game) {
         state = game.Send("state");
     }
     game.Send("wait 3");
-    return game.Send("state");
-}
-
-// Fills the tray without ever taking a third of a kind; returns the state after the loss.
-nlohmann::json LoseByTaps(GameProcess& game) {
-    auto state = game.Send("state");
-    for (int move = 0; move < 8 && state["state"] == "Play"; ++move) {
-        const auto counts = TrayCounts(state);
-        const nlohmann::json* pick = nullptr;
-        for (const auto& t : state["board"])
-            if (!t["isLock"] && CountOf(counts, t) < 2) {
-                pick = &t;
-                break;
-            }
-        if (!pick) break;
-        TapTile(game, *pick);
-        state = game.Send("state");
-    }
-    game.Send("wait 1");
     return game.Send("state");
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "e2e/GameProcess.h"
@@ -31,22 +30,7 @@ nlohmann::json LoseALevel(GameProcess& game) {
     game.Send("wait 3");
     EXPECT_EQ(game.Send("press playBtn")["ok"], true) << game.LastLine();
     game.Send("wait 1");
-    auto state = game.Send("state");
-    for (int move = 0; move < 7 && state["state"] == "Play"; ++move) {
-        std::map<int, int> counts;
-        for (const auto& t : state["tray"]) ++counts[t["id"].get<int>()];
-        const nlohmann::json* pick = nullptr;
-        for (const auto& t : state["board"])
-            if (!t["isLock"] && counts[t["id"].get<int>()] < 2) {
-                pick = &t;
-                break;
-            }
-        if (!pick) break;
-        TapTile(game, *pick);
-        state = game.Send("state");
-    }
-    game.Send("wait 1");
-    return game.Send("state");
+    return tessera::testing::LoseByTaps(game);
 }
 
 void Screenshot(GameProcess& game, const std::string& name) {

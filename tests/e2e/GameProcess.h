@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -169,6 +170,27 @@ inline void TapTile(GameProcess& game, const nlohmann::json& tile) {
     const double y = r[1].get<double>() + r[3].get<double>() / 2;
     ASSERT_EQ(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"], true);
     game.Send("wait 0.6");
+}
+
+// Fills the tray by taps without ever taking a third of a picture, so no triple clears; returns
+// the state after the loss (or where no such tap was left).
+inline nlohmann::json LoseByTaps(GameProcess& game) {
+    auto state = game.Send("state");
+    for (int move = 0; move < 8 && state["state"] == "Play"; ++move) {
+        std::map<int, int> counts;
+        for (const auto& t : state["tray"]) ++counts[t["id"].get<int>()];
+        const nlohmann::json* pick = nullptr;
+        for (const auto& t : state["board"])
+            if (!t["isLock"] && counts[t["id"].get<int>()] < 2) {
+                pick = &t;
+                break;
+            }
+        if (!pick) break;
+        TapTile(game, *pick);
+        state = game.Send("state");
+    }
+    game.Send("wait 1");
+    return game.Send("state");
 }
 
 }  // namespace tessera::testing
