@@ -199,6 +199,11 @@ Json Driver::Run(const DriverCommand& c) {
         case Kind::Touch:
             app_.StepFrame([&](engine::Input& input) { input.Pointer(0, c.phase, {c.x, c.y}); });
             break;
+        case Kind::Hover:
+            app_.StepFrame([&](engine::Input& input) {
+                input.SetHover(c.away ? std::nullopt : std::optional(engine::Vec2{c.x, c.y}));
+            });
+            break;
         case Kind::Press: {
             const auto target = engine.ui.FindButton(c.text);
             if (!target)

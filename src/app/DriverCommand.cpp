@@ -80,6 +80,11 @@ std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view lin
         if (!phase || !ParseNumber(words[2], c.x) || !ParseNumber(words[3], c.y))
             return std::string("usage: touch began|moved|stationary|ended|cancelled X Y");
         c.phase = *phase;
+    } else if (name == "hover") {
+        c = Of(Kind::Hover);
+        c.away = args == 1 && words[1] == "none";
+        if (!c.away && (args != 2 || !ParseNumber(words[1], c.x) || !ParseNumber(words[2], c.y)))
+            return std::string("usage: hover X Y | hover none");
     } else if (name == "press") {
         c = Of(Kind::Press);
         if (args != 1) return std::string("usage: press NAME");
@@ -204,6 +209,8 @@ when it cannot run; no command runs without a bound):
   tap X Y               touch down at screen pixel (X, Y), lift on the next frame
   touch PHASE X Y       one frame with the first finger in PHASE
                         (began, moved, stationary, ended, cancelled)
+  hover X Y | none      one frame with the mouse pointer resting at screen pixel (X, Y),
+                        as the window's hover; it stays until moved, a press, or none
   press NAME            tap the centre of the visible button NAME a tap would reach
   back                  the device back key
   key [shift+]NAME      one frame with a key pressed: up, down, left, right, tab,

@@ -19,6 +19,7 @@ struct DriverCommand {
         Wait,   // seconds
         Tap,    // x, y
         Touch,  // phase, x, y
+        Hover,  // x, y, or away
         Press,  // text: the button's name
         Back,
         Key,       // key, shift
@@ -45,6 +46,7 @@ struct DriverCommand {
     engine::Key key = engine::Key::Other;
     bool shift = false;
     bool gained = false;
+    bool away = false;  // hover: the pointer left the window
     long moves = -1;
     std::string text;
     PrefType prefType = PrefType::String;

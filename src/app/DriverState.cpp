@@ -13,6 +13,7 @@
 #include "board/LevelManager.h"
 #include "board/Tile.h"
 #include "board/TileContrast.h"
+#include "board/TileHover.h"
 #include "board/TileTray.h"
 #include "board/TrayDanger.h"
 #include "core/GameManager.h"
@@ -346,6 +347,15 @@ Json Focus(engine::Engine& engine) {
             {"tileRing", board && board->RingShown()}};
 }
 
+// What the mouse pointer rests on: the button it raises (by name) and the board tile it rings.
+Json Hover(engine::Engine& engine) {
+    const engine::Selectable* widget = engine.ui.Hovered();
+    const TileHover* board = First<TileHover>(engine.scene);
+    const Tile* tile = board ? board->Hovered() : nullptr;
+    return {{"widget", widget ? Json(widget->GetNode().Name()) : Json(nullptr)},
+            {"tile", tile ? TileState(*tile) : Json(nullptr)}};
+}
+
 Json Music(engine::HeadlessAudio* audio) {
     Json music = {{"clip", nullptr}, {"playing", false}};
     if (!audio) return music;
@@ -467,6 +477,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["complete"] = Complete(engine);
     state["themes"] = Themes(engine.scene);
     state["focus"] = Focus(engine);
+    state["hover"] = Hover(engine);
     // Seconds until the next frame has work (null: nothing scheduled); the window build sleeps
     // that long on a still screen.
     const double nextWork = engine.SecondsUntilWork();

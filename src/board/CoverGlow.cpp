@@ -48,7 +48,9 @@ void CoverGlow::Awake() {
         Glow(tile);
     });
     optionSubscription_ = GameOptions::OnChanged.Subscribe([this](std::string_view key, bool on) {
-        if (key == kOption && !on) HideAll();
+        if (key != kOption || on) return;
+        GetEngine().tweens.Kill(tween_);
+        HideAll();
     });
 }
 
@@ -67,6 +69,42 @@ void CoverGlow::Glow(const Tile& tile) {
                      1.0f, kSeconds, *this)
                  .SetEase(engine::Ease::Linear)
                  .OnComplete([this] { HideAll(); });
+}
+
+void CoverGlow::Hover(Tile* tile) {
+    if (tile && !GameOptions::IsOn(kOption)) tile = nullptr;
+    if (!tile) {
+        if (!holding_) return;
+        holding_ = false;
+        hovered_ = {};
+        FadeTo(0);
+        return;
+    }
+    if (holding_ && hovered_.Get() == tile) return;
+    const float from = holding_ ? strength_ : 0;
+    Show(CoverersOf(*tile));
+    holding_ = true;
+    hovered_ = TileHandle(tile);
+    strength_ = from;
+    Paint(from);
+    FadeTo(1);
+}
+
+void CoverGlow::FadeTo(float strength) {
+    engine::TweenManager& tweens = GetEngine().tweens;
+    tweens.Kill(tween_);
+    const double seconds = std::abs(strength - strength_) * (strength > strength_ ? kRise : kFall);
+    auto tween = tweens
+                     .To([this] { return strength_; },
+                         [this](float s) {
+                             strength_ = s;
+                             Paint(s);
+                         },
+                         strength, seconds, *this)
+                     .SetEase(engine::Ease::Linear)
+                     .SetUpdate(true);
+    if (strength == 0) tween.OnComplete([this] { HideAll(); });
+    tween_ = tween;
 }
 
 bool CoverGlow::IsGlowing(const Tile& tile) const {
@@ -124,6 +162,9 @@ void CoverGlow::HideAll() {
         light.tile = {};
     }
     shown_ = 0;
+    holding_ = false;
+    hovered_ = {};
+    strength_ = 0;
 }
 
 void CoverGlow::Update() {

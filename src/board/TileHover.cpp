@@ -20,14 +20,17 @@ Tile* TileHover::TileAt(engine::Vec2 screen) {
     if (overUI_) return nullptr;
     Tile* tile =
         QelUtilities::ObjectDetected2D<Tile>(*physics, camera->ScreenToWorld(screen), tileLayer);
-    return tile && !tile->onTray && !tile->isLock() ? tile : nullptr;
+    return tile && !tile->onTray ? tile : nullptr;
 }
 
 void TileHover::Update() {
     auto& engine = GetEngine();
     const std::optional<engine::Vec2> at = engine.input.Hover();
-    Tile* tile =
+    Tile* under =
         at && engine.input.touchCount() == 0 && LevelKeys::LevelInFront() ? TileAt(*at) : nullptr;
+    const bool covered = under && under->isLock();
+    if (glow) glow->Hover(covered ? under : nullptr);
+    Tile* tile = covered ? nullptr : under;
     if (!ring_) {
         if (!tile || !board || !world) return;
         ring_ = std::make_unique<BoardRing>(engine.scene, *board, *world, engine.renderer, look,

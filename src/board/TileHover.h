@@ -1,11 +1,13 @@
 #pragma once
 // The mouse's hover on the board (the window build): while the level is in front and the
-// pointer rests on a free board tile, not over a button or panel, a warm ring marks the tile a
-// click would pick. A finger never hovers, so phone play looks as before.
+// pointer rests on a board tile, not over a button or panel, a warm ring marks a free tile a
+// click would pick, and a covered tile has the cover glow light the tiles over it. A finger
+// never hovers, so phone play looks as before.
 #include <memory>
 #include <optional>
 
 #include "board/BoardRing.h"
+#include "board/CoverGlow.h"
 #include "board/Tile.h"
 #include "board/TileLook.h"
 #include "engine/core/Scene.h"
@@ -24,6 +26,7 @@ class TileHover : public engine::Component {
     engine::Camera* camera = nullptr;
     uint32_t tileLayer = 1u << 8;
     TileLook look;
+    CoverGlow* glow = nullptr;  // lights what covers a hovered tile; none: nothing lights
 
     // The tile the ring marks now, or null.
     const Tile* Hovered() const { return ring_ ? ring_->Ringed() : nullptr; }
@@ -32,7 +35,7 @@ class TileHover : public engine::Component {
     void Update() override;
 
   private:
-    // The free board tile a click at `screen` would pick, or null.
+    // The board tile a click at `screen` would reach, or null.
     Tile* TileAt(engine::Vec2 screen);
 
     std::unique_ptr<BoardRing> ring_;

@@ -70,7 +70,7 @@ GameScene::GameScene(engine::Engine& engine)
     auto& tray = Create<TileTray>(settings_.tileTray, world.World());
     Create<TrayDanger>(tray, world.World());
     Create<CopiesLeft>(tray, world.World());
-    Create<CoverGlow>(world.World());
+    auto& glow = Create<CoverGlow>(world.World());
     Create<PlayTips>(tray, world.World());
     auto& levels = Create<LevelManager>();
     levels.boardParent = &world.BoardParent();
@@ -81,7 +81,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<SkinManager>();
     Create<ThemeManager>();
     Create<DailyRewardManager>();
-    CreatePlay(world);
+    CreatePlay(world, glow);
     Create<PlayerDataManager>();
     Create<SaveWarning>();
     Create<BackKeyListener>();
@@ -90,7 +90,7 @@ GameScene::GameScene(engine::Engine& engine)
     Create<Launcher>();
 }
 
-void GameScene::CreatePlay(WorldView& world) {
+void GameScene::CreatePlay(WorldView& world, CoverGlow& glow) {
     auto& input = Create<InputModule>();
     input._camera = &world.MainCamera();
     auto& player = Create<PlayerController>();
@@ -108,6 +108,7 @@ void GameScene::CreatePlay(WorldView& world) {
     hover.camera = &world.MainCamera();
     hover.tileLayer = player.tileLayer;
     hover.look = settings_.tile;
+    hover.glow = &glow;
 
     auto& fitting = Create<GameCamera>();
     fitting.gameCamera = &world.MainCamera();

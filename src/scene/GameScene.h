@@ -10,6 +10,7 @@
 
 namespace tessera {
 
+class CoverGlow;
 class WorldView;
 
 class GameScene {
@@ -26,7 +27,7 @@ class GameScene {
     template <class T, class... Args>
     T& Create(Args&&... args);
     // The pointer input, the tile picking, the camera fitting and the background.
-    void CreatePlay(WorldView& world);
+    void CreatePlay(WorldView& world, CoverGlow& glow);
 
     engine::Engine& engine_;
     SceneSettings settings_;

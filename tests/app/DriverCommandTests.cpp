@@ -38,6 +38,12 @@ TEST(DriverCommand, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(parse("key escape").key, engine::Key::Back);
     EXPECT_EQ(parse("key u").key, engine::Key::U);
     EXPECT_FALSE(parse("key U").shift);
+    const DriverCommand hover = parse("hover 12.5 40");
+    EXPECT_EQ(hover.kind, Kind::Hover);
+    EXPECT_FALSE(hover.away);
+    EXPECT_EQ(hover.x, 12.5f);
+    EXPECT_EQ(hover.y, 40);
+    EXPECT_TRUE(parse("hover none").away);
 }
 
 TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
@@ -62,6 +68,10 @@ TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
         {"key shift+", "usage: key"},
         {"key 7", "usage: key"},
         {"key tab tab", "usage: key"},
+        {"hover", "usage: hover"},
+        {"hover 5", "usage: hover"},
+        {"hover none 5", "usage: hover"},
+        {"hover nan 5", "usage: hover"},
         {"dance", "unknown command 'dance'"},
     };
     for (const auto& [line, error] : cases) {

@@ -27,6 +27,8 @@ void Input::BeginFrame(double realDelta) {
 }
 
 void Input::Pointer(int fingerId, TouchPhase phase, Vec2 position) {
+    // A press takes the pointer: what it rested on is not hovered until it moves again.
+    if (phase == TouchPhase::Began) hover_.reset();
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {

@@ -84,7 +84,8 @@ class Input {
     void PressKey(Key key, bool shift = false) { keys_.push_back({key, shift}); }
 
     // Where a mouse pointer rests over the window while no button is held, for hover looks;
-    // none on touch screens, in the headless build, while pressed or once it left the window.
+    // none on touch screens, while pressed (a Began pointer ends it) or once it left the
+    // window. The headless build has one only while its driver moves it.
     void SetHover(std::optional<Vec2> position) { hover_ = position; }
     std::optional<Vec2> Hover() const { return hover_; }
 

@@ -250,7 +250,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                                 [](const auto& f) { return f.second.first == 0; });
                 if (down && fingerHoldsZero) break;
                 mouseDown_ = down;
-                input.SetHover(std::nullopt);
                 mousePosition_ =
                     ToOutput(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 input.Pointer(0, down ? TouchPhase::Began : TouchPhase::Ended, mousePosition_);
@@ -272,7 +271,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                 if (it != fingers_.end()) break;
                 const int id = FreeFingerId();
                 fingers_[e.tfinger.fingerId] = {id, position};
-                input.SetHover(std::nullopt);
                 input.Pointer(id, TouchPhase::Began, position);
             } else {
                 if (it == fingers_.end()) break;
