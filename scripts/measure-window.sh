@@ -3,7 +3,8 @@
 # figures of GNOME Mahjongg and KMahjongg run the same way, interleaved round by round, so the
 # ratios come out of one run. Medians over the rounds:
 #   first painted frame   Tessera: its log line; the peers: process start to window shown
-#   still screen          RSS and CPU over 10 s on the main menu (Tessera's music muted)
+#   still screen          RSS and CPU over 10 s on the main menu, 3 s after it shows (Tessera's
+#                         music muted; then its CPU again with the music playing)
 #   picking               CPU and RSS over S seconds of one pick a second: Tessera's built-in
 #                         player (--autoplay 1) on level N; the peers: a click a second on two
 #                         free tiles of their opening board; Tessera's frame figures after picks
@@ -65,21 +66,44 @@ median() {
   sort -g "$work/$1" | awk '{v[NR] = $1} END {printf "%s", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
+# Writes preference values (lines "KEY TYPE VALUE") into the save folder $1. The game is killed
+# once they are written: a normal quit loses focus first, which stores the volumes it holds over
+# the ones just written.
+set_prefs() {
+  local data="$1" line
+  shift
+  coproc prefs { exec "$build/tessera" --headless --data-dir "$data" 2>/dev/null; }
+  for line in "$@"; do
+    echo "prefs set $line" >&"${prefs[1]}"
+    read -r _ <&"${prefs[0]}"
+  done
+  kill -9 "$prefs_PID" 2>/dev/null || true
+  wait "$prefs_PID" 2>/dev/null || true
+}
+
 tessera_round() {
   local data="$work/tessera-$1" pid log
   mkdir -p "$data"
-  printf 'prefs set cfs-level- int %s\nprefs set music-state- float 0\nquit\n' "$level" |
-    "$build/tessera" --headless --data-dir "$data" >/dev/null 2>&1
+  set_prefs "$data" "cfs-level- int $level" "music-state- float 0"
   log="$data/tessera.log"
   : >"$log"
   "$build/tessera" --data-dir "$data" --seed 1 >/dev/null 2>&1 &
   pid=$!
   await "$log" "Game state: MainMenu" || { echo "Tessera did not reach its main menu"; exit 1; }
-  sleep 1
+  sleep 3
   record t.first "$(grep -o 'First frame painted [0-9]*' "$log" | grep -o '[0-9]*$')"
   record t.stillrss "$(rss "$pid")"
   record t.stillcpu "$(cpu "$pid" 10)"
   stop "$pid"
+  set_prefs "$data" "music-state- float 1"
+  : >"$log"
+  "$build/tessera" --data-dir "$data" --seed 1 >/dev/null 2>&1 &
+  pid=$!
+  await "$log" "Game state: MainMenu" || { echo "Tessera did not reach its main menu"; exit 1; }
+  sleep 3
+  record t.stillcpumusic "$(cpu "$pid" 10)"
+  stop "$pid"
+  set_prefs "$data" "music-state- float 0"
   : >"$log"
   "$build/tessera" --data-dir "$data" --seed 1 --autoplay 1 >/dev/null 2>&1 &
   pid=$!
@@ -151,6 +175,7 @@ echo
 row "first painted frame (ms)" first
 row "RSS on a still screen (MiB)" stillrss
 row "CPU on a still screen (% of a core)" stillcpu
+row "  Tessera with its music playing" stillcpumusic
 row "CPU at one pick a second (% of a core)" pickcpu
 row "RSS while playing (MiB)" playrss
 row "first frame after a pick (ms, median)" firstframe

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/platform/sdl/SdlAudio.h"
 
 using namespace engine;
+using engine::testing_support::StepLevel;
 
 namespace {
 
@@ -148,50 +151,163 @@ TEST(SdlAudio, BadFilesAndStaleVoicesAreHarmless) {
     EXPECT_DOUBLE_EQ(audio.Position(old), 0);
 }
 
-// The music is streamed from its file; the device rests while nothing can be heard: no effect
-// playing and the music paused or at volume 0.
-TEST(SdlAudio, LongClipsStreamAndASilentDeviceRests) {
+// The music is streamed from its file. Once nothing can be heard (no effect sounding, the music
+// paused or at volume 0) the device closes; voices go on by the clock and the device opens again
+// for the first one that can be heard.
+TEST(SdlAudio, ASilentDeviceClosesAndItsVoicesGoOnByTheClock) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     test::TempDir dir;
     Log log;
     log.SetEchoToStderr(false);
-    SdlAudio audio(log);
+    SdlAudio audio(log, 0);
     const auto music = audio.LoadClip(testing_support::SilentWav(dir, "music.wav", 8, 22050));
     const auto effect = audio.LoadClip(kCollect);
     ASSERT_TRUE(music && effect);
     EXPECT_NEAR(music->length, 8, 0.01);
     audio.Update(0);
-    EXPECT_TRUE(audio.devicePaused()) << "nothing plays yet";
+    EXPECT_FALSE(audio.deviceOpen()) << "nothing plays yet";
 
-    const VoiceId track = audio.Play(*music, true, 1);
+    const VoiceId track = audio.Play(*music, true, 0);
+    const VoiceId muted = audio.Play(*effect, false, 0);
+    EXPECT_FALSE(audio.deviceOpen()) << "music and an effect at volume 0 are not heard";
     EXPECT_EQ(audio.State(track), VoiceState::Playing);
-    audio.Update(0);
-    EXPECT_FALSE(audio.devicePaused());
-    audio.SetVolume(track, 0);
-    audio.Update(0);
-    EXPECT_TRUE(audio.devicePaused()) << "music at volume 0 is not heard";
-    EXPECT_EQ(audio.State(track), VoiceState::Playing);
+    EXPECT_EQ(audio.State(muted), VoiceState::Playing);
+    EXPECT_EQ(audio.SecondsUntilUpdate(), std::numeric_limits<double>::infinity());
+    SDL_Delay(800);
+    EXPECT_EQ(audio.State(muted), VoiceState::Stopped) << "ended by its length, 0.7 s";
+    EXPECT_GT(audio.Position(track), 0.75);
 
     const VoiceId chime = audio.Play(*effect, false, 1);
-    audio.Update(0);
-    EXPECT_FALSE(audio.devicePaused()) << "an effect sounds";
+    EXPECT_TRUE(audio.deviceOpen()) << "an effect is heard";
     EXPECT_LT(audio.SecondsUntilUpdate(), 1.0) << "woken when the chime ends";
     audio.Stop(chime);
     audio.Update(0);
-    EXPECT_TRUE(audio.devicePaused());
+    EXPECT_FALSE(audio.deviceOpen());
 
+    EXPECT_GT(audio.Position(track), 0.75) << "the chime left the muted music on the clock";
     audio.SetVolume(track, 1);
+    EXPECT_TRUE(audio.deviceOpen()) << "the music is heard again";
     audio.Pause(track);
     audio.Update(0);
+    EXPECT_TRUE(audio.deviceOpen()) << "paused music keeps its exact place on the device";
     EXPECT_EQ(audio.State(track), VoiceState::Paused);
-    EXPECT_TRUE(audio.devicePaused());
-    audio.Resume(track);
+    const double held = audio.Position(track);
+    SDL_Delay(50);
+    EXPECT_DOUBLE_EQ(audio.Position(track), held);
+    audio.SetVolume(track, 0);
     audio.Update(0);
-    EXPECT_FALSE(audio.devicePaused());
+    EXPECT_FALSE(audio.deviceOpen()) << "paused at volume 0";
+    audio.SetVolume(track, 1);
+    EXPECT_FALSE(audio.deviceOpen()) << "paused, it is still not heard";
+    EXPECT_DOUBLE_EQ(audio.Position(track), held);
+    audio.Resume(track);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_EQ(audio.State(track), VoiceState::Playing);
     // Playing it again restarts the same stream; stopping ends it.
     const VoiceId again = audio.Play(*music, true, 1);
     EXPECT_EQ(audio.State(track), VoiceState::Stopped);
     EXPECT_EQ(audio.State(again), VoiceState::Playing);
     audio.Stop(again);
     EXPECT_EQ(audio.State(again), VoiceState::Stopped);
+}
+
+// A device that waits before closing: picks a second apart keep it open.
+TEST(SdlAudio, TheDeviceClosesOnlyAfterItsRest) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Log log;
+    log.SetEchoToStderr(false);
+    SdlAudio audio(log, 0.3);
+    audio.Update(0);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_GT(audio.SecondsUntilUpdate(), 0.2);
+    EXPECT_LE(audio.SecondsUntilUpdate(), 0.3);
+    SDL_Delay(350);
+    audio.Update(0);
+    EXPECT_FALSE(audio.deviceOpen());
+}
+
+namespace {
+
+// What the disk driver was given after the device last opened, as 16-bit stereo frames' left
+// channel, while `run` drives the backend (which it gets with a rest of 0).
+std::vector<int> DiskOutput(const std::filesystem::path& file,
+                            const std::function<void(SdlAudio&)>& run) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+    Log log;
+    log.SetEchoToStderr(false);
+    {
+        SdlAudio audio(log, 0);
+        run(audio);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> left;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        left.push_back(static_cast<int16_t>(
+            static_cast<uint16_t>(static_cast<unsigned char>(bytes[i])) |
+            static_cast<uint16_t>(static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    }
+    return left;
+}
+
+size_t FirstSound(const std::vector<int>& frames) {
+    return static_cast<size_t>(
+        std::find_if(frames.begin(), frames.end(), [](int v) { return v != 0; }) - frames.begin());
+}
+
+void WaitFor(SdlAudio& audio, VoiceId voice) {
+    const Uint64 deadline = SDL_GetTicks64() + 5000;
+    while (audio.State(voice) != VoiceState::Stopped && SDL_GetTicks64() < deadline) SDL_Delay(10);
+}
+
+}  // namespace
+
+// The first sound after the device rested is heard whole, as on a device open all along, and a
+// sound raised from volume 0 is heard from where its clock has gone on to (the mixer seeks its
+// stream only to a whole second; the clock follows).
+TEST(SdlAudio, TheDeviceReopensWithoutClippingAndTheMusicInPlace) {
+    test::TempDir dir;
+    const auto chimeFrom = [&](const char* name, bool rested) {
+        const std::vector<int> out = DiskOutput(dir.path() / name, [&](SdlAudio& audio) {
+            const auto clip = audio.LoadClip(kCollect);
+            ASSERT_TRUE(clip);
+            if (rested) audio.Update(0);
+            ASSERT_EQ(audio.deviceOpen(), !rested);
+            WaitFor(audio, audio.Play(*clip, false, 1));
+        });
+        const size_t first = FirstSound(out);
+        return std::vector<int>(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    };
+    std::vector<int> open = chimeFrom("open.raw", false);
+    std::vector<int> rested = chimeFrom("rested.raw", true);
+    ASSERT_GT(open.size(), 20000u);
+    const size_t chime = open.size() - 4096;  // what both runs hold before the device closes
+    ASSERT_GT(rested.size(), chime);
+    open.resize(chime);
+    rested.resize(chime);
+    EXPECT_EQ(rested, open) << "the chime from a rested device is the chime, from its start";
+
+    // A streamed track and a decoded clip, each started at volume 0 and heard a while later.
+    for (const double seconds : {8.0, 4.0}) {
+        const auto steps = testing_support::StepsWav(dir, "steps.wav", seconds, 0.5, 22050);
+        double position = 0;
+        const std::vector<int> heard = DiskOutput(dir.path() / "muted.raw", [&](SdlAudio& audio) {
+            const auto clip = audio.LoadClip(steps);
+            ASSERT_TRUE(clip);
+            const VoiceId voice = audio.Play(*clip, seconds > SdlAudio::kStreamSeconds, 0);
+            SDL_Delay(600);
+            audio.Update(0);
+            ASSERT_FALSE(audio.deviceOpen());
+            SDL_Delay(1000);
+            audio.SetVolume(voice, 1);
+            ASSERT_TRUE(audio.deviceOpen());
+            position = audio.Position(voice);
+            SDL_Delay(200);
+        });
+        EXPECT_GT(position, 0.9) << seconds << " s: it went on while it was not heard";
+        const size_t start = FirstSound(heard);
+        ASSERT_LT(start + 100, heard.size());
+        EXPECT_NEAR(heard[start + 100], StepLevel(position, 0.5), 60) << seconds << " s";
+    }
 }
