@@ -53,12 +53,12 @@ Tile* StartTile(const std::vector<Tile*>& tiles) {
 
 }  // namespace
 
-std::vector<Tile*> BoardFocus::FreeTiles() {
-    std::vector<Tile*> free;
+void BoardFocus::FindFreeTiles() {
+    free_.clear();
     if (const LevelManager* levels = LevelManager::Instance())
-        for (Tile* tile : levels->Tiles())
-            if (tile && !tile->onTray && !tile->isLock()) free.push_back(tile);
-    return free;
+        for (int index : levels->Rules().Board().BoardList())
+            if (Tile* tile = levels->TileOf(index); tile && !tile->onTray && !tile->isLock())
+                free_.push_back(tile);
 }
 
 void BoardFocus::Focus(Tile* tile) {
@@ -72,7 +72,7 @@ void BoardFocus::Update() {
     const bool front = LevelKeys::LevelInFront();
     ui.worldTakesArrows = front;
     if (!front) {
-        if (ring_) ring_->Show(nullptr);
+        ring.Show(engine, nullptr);
         // A new level starts with no ring and no memory of the last one's place; a popup over
         // the level (the pause, an offer) keeps both.
         const GameState state = GameManager::State();
@@ -82,16 +82,13 @@ void BoardFocus::Update() {
         }
         return;
     }
-    if (!ring_ && board && world)
-        ring_ = std::make_unique<BoardRing>(engine.scene, *board, *world, engine.renderer, look,
-                                            TileFocusRingLook());
-
     // Touch play never uses the ring: it costs nothing until a key shows the focus.
     if (!ui.Visible()) {
-        if (ring_) ring_->Show(nullptr);
+        ring.Show(engine, nullptr);
         return;
     }
-    const std::vector<Tile*> free = FreeTiles();
+    FindFreeTiles();
+    const std::vector<Tile*>& free = free_;
     Tile* tile = focused_.Get();
     if (tile && std::find(free.begin(), free.end(), tile) == free.end()) tile = nullptr;
     if (!tile && lastPlace_) tile = Nearest(free, *lastPlace_);
@@ -104,10 +101,9 @@ void BoardFocus::Update() {
         if (!tile) {
             tile = StartTile(free);
         } else {
-            std::vector<engine::Vec2> places;
-            places.reserve(free.size());
-            for (const Tile* t : free) places.push_back(PlaceOf(*t));
-            if (const auto next = engine::NearestInDirection(PlaceOf(*tile), places, *arrow))
+            places_.clear();
+            for (const Tile* t : free) places_.push_back(PlaceOf(*t));
+            if (const auto next = engine::NearestInDirection(PlaceOf(*tile), places_, *arrow))
                 tile = free[*next];
         }
         Focus(tile);
@@ -119,10 +115,8 @@ void BoardFocus::Update() {
             if (tile->onTray) TilePress::Play(*tile);
         }
     }
-    if (ring_) {
-        Tile* shown = focused_.Get();
-        ring_->Show(ui.Visible() && !ui.Focused() && shown && !shown->onTray ? shown : nullptr);
-    }
+    Tile* shown = focused_.Get();
+    ring.Show(engine, !ui.Focused() && shown && !shown->onTray ? shown : nullptr);
 }
 
 }  // namespace tessera

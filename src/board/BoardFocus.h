@@ -6,41 +6,37 @@
 // tile leaves (picked, covered again, shuffled away) the ring goes to the free tile nearest
 // where it was. The ring shows only while the keyboard focus is in use and no HUD button has it
 // (Tab reaches those).
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "board/BoardRing.h"
 #include "board/Tile.h"
-#include "board/TileLook.h"
 #include "engine/core/Scene.h"
-#include "engine/render/WorldRenderer.h"
 
 namespace tessera {
 
 class BoardFocus : public engine::Component {
   public:
-    // Set before the first frame; borrowed, they outlive the scene's components.
-    engine::Node* board = nullptr;
-    engine::WorldRenderer* world = nullptr;
-    TileLook look;
+    BoardRing ring{TileFocusRingLook()};  // its board and look are set before the first frame
 
     // The tile in the ring now (shown or not), or null.
     Tile* Focused() const { return focused_.Get(); }
     // Whether the ring is on screen.
-    bool RingShown() const { return ring_ && ring_->Ringed(); }
+    bool RingShown() const { return ring.Ringed() != nullptr; }
 
   protected:
     void Update() override;
 
   private:
-    // The free tiles on the board now, in board order.
-    static std::vector<Tile*> FreeTiles();
+    // The free tiles on the board now, in board order, into free_ (kept, so a frame with the
+    // ring allocates nothing).
+    void FindFreeTiles();
     void Focus(Tile* tile);
 
     TileHandle focused_;
     std::optional<engine::Vec2> lastPlace_;  // where the ringed tile was, board space
-    std::unique_ptr<BoardRing> ring_;
+    std::vector<Tile*> free_;
+    std::vector<engine::Vec2> places_;  // of free_, for an arrow's search
 };
 
 }  // namespace tessera

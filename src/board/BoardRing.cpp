@@ -48,25 +48,30 @@ engine::FocusRingLook TileHoverRingLook() {
     return look;
 }
 
-BoardRing::BoardRing(engine::Scene& scene, engine::Node& board, engine::WorldRenderer& world,
-                     engine::Renderer& renderer, const TileLook& look, engine::FocusRingLook ring)
-    : ring_(renderer, ring), node_(&scene.CreateNode("Ring", &board)) {
+bool BoardRing::Build(engine::Engine& engine) {
+    if (node_) return true;
+    if (!board || !world) return false;
+    ring_.emplace(engine.renderer, ringLook_);
+    node_ = &engine.scene.CreateNode("Ring", board);
     const engine::Rect bounds = TileBounds(look);
     offset_ = bounds.Center();
-    sprite_ = &node_->AddComponent<engine::SpriteRenderer>(world);
+    sprite_ = &node_->AddComponent<engine::SpriteRenderer>(*world);
     sprite_->size = {bounds.w + 2 * kMargin, bounds.h + 2 * kMargin};
     sprite_->color = {1, 1, 1, 1};
-    node_->SetActive(false);
+    sprite_->SetSprite(engine::Sprite::FromTexture(ring_->Texture()));
+    return true;
 }
 
-void BoardRing::Show(const Tile* tile) {
+void BoardRing::Show(engine::Engine& engine, const Tile* tile) {
     ringed_ = tile;
     if (!tile) {
-        if (node_->ActiveSelf()) node_->SetActive(false);
+        if (node_ && node_->ActiveSelf()) node_->SetActive(false);
         return;
     }
-    if (sprite_->GetSprite().kind == engine::Sprite::Kind::None)
-        sprite_->SetSprite(engine::Sprite::FromTexture(ring_.Texture()));
+    if (!Build(engine)) {
+        ringed_ = nullptr;
+        return;
+    }
     // Board tiles hang under the board node too: their local place is the ring's.
     const engine::Vec3 at = tile->Tf->localPosition;
     const engine::Vec3 place{at.x + offset_.x, at.y + offset_.y, kDepth};

@@ -1,11 +1,13 @@
 #pragma once
 // A ring drawn around one board tile: the keyboard's focus, or the mouse's hover. One sprite
-// under the board node, moved to the tile it rings and drawn in front of the board; its
-// texture is made once. The sprite's node lives under the board node, so the scene owns it.
-#include <memory>
+// under the board node, moved to the tile it rings and drawn in front of the board; the sprite
+// and its texture are made the first time the ring shows, so play that never shows it pays
+// nothing. The sprite's node lives under the board node, so the scene owns it.
+#include <optional>
 
 #include "board/Tile.h"
 #include "board/TileLook.h"
+#include "engine/Engine.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/FocusRing.h"
 
@@ -17,20 +19,28 @@ class BoardRing {
     // tray.
     static constexpr float kDepth = -3;
 
-    // Everything borrowed must outlive the ring; `look` gives the tile's size.
-    BoardRing(engine::Scene& scene, engine::Node& board, engine::WorldRenderer& world,
-              engine::Renderer& renderer, const TileLook& look, engine::FocusRingLook ring);
+    // Set before the ring first shows; borrowed, they outlive the scene's components. `look`
+    // gives the tile's size.
+    engine::Node* board = nullptr;
+    engine::WorldRenderer* world = nullptr;
+    TileLook look;
+
+    explicit BoardRing(engine::FocusRingLook ring) : ringLook_(ring) {}
 
     // Rings the board tile `tile` (a child of the board node) where it lies now; null hides the
-    // ring.
-    void Show(const Tile* tile);
+    // ring. Without a board or world renderer set, nothing shows.
+    void Show(engine::Engine& engine, const Tile* tile);
     // The tile ringed now, or null.
     const Tile* Ringed() const { return ringed_; }
 
   private:
-    engine::FocusRing ring_;
-    engine::Node* node_;
-    engine::SpriteRenderer* sprite_;
+    // Makes the sprite; false when the settings are missing.
+    bool Build(engine::Engine& engine);
+
+    engine::FocusRingLook ringLook_;
+    std::optional<engine::FocusRing> ring_;
+    engine::Node* node_ = nullptr;
+    engine::SpriteRenderer* sprite_ = nullptr;
     engine::Vec2 offset_;  // of the ring's centre from the tile's
     const Tile* ringed_ = nullptr;
 };

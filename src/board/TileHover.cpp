@@ -30,13 +30,7 @@ void TileHover::Update() {
         at && engine.input.touchCount() == 0 && LevelKeys::LevelInFront() ? TileAt(*at) : nullptr;
     const bool covered = under && under->isLock();
     if (glow) glow->Hover(covered ? under : nullptr);
-    Tile* tile = covered ? nullptr : under;
-    if (!ring_) {
-        if (!tile || !board || !world) return;
-        ring_ = std::make_unique<BoardRing>(engine.scene, *board, *world, engine.renderer, look,
-                                            TileHoverRingLook());
-    }
-    ring_->Show(tile);
+    ring.Show(engine, covered ? nullptr : under);
 }
 
 }  // namespace tessera

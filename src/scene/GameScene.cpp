@@ -98,17 +98,16 @@ void GameScene::CreatePlay(WorldView& world, CoverGlow& glow) {
     player.physics = &world.Physics();
     Create<LevelKeys>();
     auto& focus = Create<BoardFocus>();
-    focus.board = &world.BoardParent();
-    focus.world = &world.World();
-    focus.look = settings_.tile;
     auto& hover = Create<TileHover>();
-    hover.board = &world.BoardParent();
-    hover.world = &world.World();
     hover.physics = &world.Physics();
     hover.camera = &world.MainCamera();
     hover.tileLayer = player.tileLayer;
-    hover.look = settings_.tile;
     hover.glow = &glow;
+    for (BoardRing* ring : {&focus.ring, &hover.ring}) {
+        ring->board = &world.BoardParent();
+        ring->world = &world.World();
+        ring->look = settings_.tile;
+    }
 
     auto& fitting = Create<GameCamera>();
     fitting.gameCamera = &world.MainCamera();

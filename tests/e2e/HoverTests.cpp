@@ -36,8 +36,9 @@ nlohmann::json ButtonAt(const nlohmann::json& state, Point p) {
 
 // A point of `tile` no higher tile and no button hides.
 std::optional<Point> OpenPoint(const nlohmann::json& state, const nlohmann::json& tile) {
-    return ShownPoint(state["board"], tile,
-                      [&](double x, double y) { return ButtonAt(state, {x, y}).is_null(); });
+    return ShownPoint(state["board"], tile, [&](double x, double y) {
+        return ButtonAt(state, {x, y}).is_null();
+    });
 }
 
 // A point where a button lies over the board's top tile there, with the button's name.
@@ -64,8 +65,8 @@ bool Has(const nlohmann::json& list, const std::string& entry) {
 // under the boosters, so one level shows all of it.
 TEST(Hover, RaisesButtonsRingsFreeTilesAndLightsWhatCoversACoveredTile) {
     SaveDir dir;
-    GameProcess game(dir.path(), {"--render", "--screen", "540x960", "--dpi", "200", "--seed",
-                                  "4", "--now", "2026-12-23T10:00:00+00:00"});
+    GameProcess game(dir.path(), {"--render", "--screen", "540x960", "--dpi", "200", "--seed", "4",
+                                  "--now", "2026-12-23T10:00:00+00:00"});
     for (const char* command : {"prefs set cfs-level- int 40", "prefs set option-largeTiles- int 1",
                                 "wait 3", "press playBtn", "wait 1"})
         ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
