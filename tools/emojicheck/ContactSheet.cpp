@@ -1,10 +1,11 @@
 #include "ContactSheet.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "../common/Blending.h"
+#include "../common/PngFile.h"
 
 namespace tessera::tools {
 namespace {
@@ -14,23 +15,23 @@ constexpr int tile = 136;
 constexpr int picture = 108;
 constexpr int columns = 8;
 constexpr int labelHeight = 26;
-constexpr SDL_Color sheetColour{214, 226, 240, 255};
-constexpr SDL_Color edgeColour{226, 205, 170, 255};
+constexpr PixelColour sheetColour{214, 226, 240, 255};
+constexpr PixelColour edgeColour{226, 205, 170, 255};
 
-void BlendPixel(SDL_Surface* s, int x, int y, SDL_Color c, double coverage) {
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h || coverage <= 0.0) {
+void BlendPixel(PixelImage& s, int x, int y, PixelColour c, double coverage) {
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height || coverage <= 0.0) {
         return;
     }
-    Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    std::uint8_t* p = s.At(x, y);
     const double a = std::min(1.0, coverage) * c.a / 255.0;
-    p[0] = Uint8(std::lround(p[0] * (1.0 - a) + c.r * a));
-    p[1] = Uint8(std::lround(p[1] * (1.0 - a) + c.g * a));
-    p[2] = Uint8(std::lround(p[2] * (1.0 - a) + c.b * a));
+    p[0] = std::uint8_t(std::lround(p[0] * (1.0 - a) + c.r * a));
+    p[1] = std::uint8_t(std::lround(p[1] * (1.0 - a) + c.g * a));
+    p[2] = std::uint8_t(std::lround(p[2] * (1.0 - a) + c.b * a));
     p[3] = 255;
 }
 
 // An anti-aliased rounded square like the game's tiles: an edge colour below, the face on top.
-void DrawTile(SDL_Surface* s, int left, int top) {
+void DrawTile(PixelImage& s, int left, int top) {
     const double radius = tile * 0.16;
     auto coverage = [&](double px, double py, double size, double ox, double oy) {
         const double cx = std::clamp(px, ox + radius, ox + size - radius);
@@ -47,38 +48,27 @@ void DrawTile(SDL_Surface* s, int left, int top) {
     }
 }
 
-void DrawPicture(SDL_Surface* sheet, const EmojiPicture& p, int left, int top) {
+void DrawPicture(PixelImage& sheet, const EmojiPicture& p, int left, int top) {
     DrawTile(sheet, left, top);
-    const SDL_Surface* source = p.surface.get();
-    const double scale = double(picture) / std::max(source->w, source->h);
-    SDL_Rect target{0, 0, int(std::lround(source->w * scale)), int(std::lround(source->h * scale))};
-    SurfacePtr scaled(
-        SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, SDL_PIXELFORMAT_RGBA32));
-    SDL_SoftStretchLinear(const_cast<SDL_Surface*>(source), nullptr, scaled.get(), nullptr);
-    SDL_SetSurfaceBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
-    target.x = left + (tile - target.w) / 2;
-    target.y = top + (tile - target.h) / 2;
-    SDL_BlitSurface(scaled.get(), nullptr, sheet, &target);
+    const PixelImage& source = p.pixels;
+    const double scale = double(picture) / std::max(source.width, source.height);
+    const PixelImage scaled = Scaled(source, int(std::lround(source.width * scale)),
+                                     int(std::lround(source.height * scale)));
+    BlendOnto(sheet, scaled, left + (tile - scaled.width) / 2, top + (tile - scaled.height) / 2);
 }
 
-void DrawLabel(SDL_Surface* sheet, TTF_Font* font, const std::string& text, int centreX, int top) {
+void DrawLabel(PixelImage& sheet, const Font* font, const std::string& text, int centreX, int top) {
     if (font == nullptr) {
         return;
     }
-    SurfacePtr label(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{60, 60, 80, 255}));
-    if (!label) {
-        return;
-    }
-    SDL_SetSurfaceBlendMode(label.get(), SDL_BLENDMODE_BLEND);
-    SDL_Rect where{centreX - label->w / 2, top, label->w, label->h};
-    SDL_BlitSurface(label.get(), nullptr, sheet, &where);
+    font->DrawOnto(sheet, text, PixelColour{60, 60, 80, 255}, centreX, top);
 }
 
 }  // namespace
 
 bool WriteContactSheet(const std::string& path, const std::vector<EmojiPicture>& pictures,
                        const std::vector<PairDistance>& closest, std::size_t pairCount,
-                       TTF_Font* labelFont) {
+                       const Font* labelFont) {
     const int gridRows = int((pictures.size() + columns - 1) / columns);
     const std::size_t pairs = std::min(pairCount, closest.size());
     constexpr int pairsPerRow = columns / 2;
@@ -86,33 +76,37 @@ bool WriteContactSheet(const std::string& path, const std::vector<EmojiPicture>&
     const int rowHeight = cell + labelHeight;
     const int width = columns * cell + (pairsPerRow - 1) * 20 + 20;
     const int height = (gridRows + pairRows) * rowHeight + 60;
-    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!sheet) {
-        std::fprintf(stderr, "contact sheet %s: %s\n", path.c_str(), SDL_GetError());
-        return false;
+    PixelImage sheet(width, height, 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = sheet.At(x, y);
+            p[0] = sheetColour.r;
+            p[1] = sheetColour.g;
+            p[2] = sheetColour.b;
+            p[3] = 255;
+        }
     }
-    SDL_FillRect(sheet.get(), nullptr,
-                 SDL_MapRGBA(sheet->format, sheetColour.r, sheetColour.g, sheetColour.b, 255));
     const int margin = (cell - tile) / 2 + 10;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const int x = 10 + int(i % columns) * cell + margin - 10;
         const int y = 10 + int(i / columns) * rowHeight;
-        DrawPicture(sheet.get(), pictures[i], x, y);
-        DrawLabel(sheet.get(), labelFont, std::to_string(i), x + tile / 2, y + tile + 8);
+        DrawPicture(sheet, pictures[i], x, y);
+        DrawLabel(sheet, labelFont, std::to_string(i), x + tile / 2, y + tile + 8);
     }
     const int pairsTop = 40 + gridRows * rowHeight;
     for (std::size_t k = 0; k < pairs; ++k) {
         const PairDistance& d = closest[k];
         const int x = 10 + int(k % pairsPerRow) * (2 * cell + 20);
         const int y = pairsTop + int(k / pairsPerRow) * rowHeight;
-        DrawPicture(sheet.get(), pictures[d.first], x + margin - 10, y);
-        DrawPicture(sheet.get(), pictures[d.second], x + cell + margin - 10, y);
+        DrawPicture(sheet, pictures[d.first], x + margin - 10, y);
+        DrawPicture(sheet, pictures[d.second], x + cell + margin - 10, y);
         char text[64];
         std::snprintf(text, sizeof text, "%zu-%zu  %.3f", d.first, d.second, d.total);
-        DrawLabel(sheet.get(), labelFont, text, x + cell, y + tile + 8);
+        DrawLabel(sheet, labelFont, text, x + cell, y + tile + 8);
     }
-    if (IMG_SavePNG(sheet.get(), path.c_str()) != 0) {
-        std::fprintf(stderr, "contact sheet %s: %s\n", path.c_str(), IMG_GetError());
+    std::string problem;
+    if (!WritePng(sheet, path, &problem)) {
+        std::fprintf(stderr, "contact sheet %s: %s\n", path.c_str(), problem.c_str());
         return false;
     }
     return true;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <string>
 #include <vector>
 
+#include "../common/Font.h"
 #include "Confusability.h"
 #include "EmojiPicture.h"
 
@@ -15,6 +14,6 @@ namespace tessera::tools {
 // (no numbers then). Returns false and logs when the file cannot be written.
 bool WriteContactSheet(const std::string& path, const std::vector<EmojiPicture>& pictures,
                        const std::vector<PairDistance>& closest, std::size_t pairCount,
-                       TTF_Font* labelFont);
+                       const Font* labelFont);
 
 }  // namespace tessera::tools

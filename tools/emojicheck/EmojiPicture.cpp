@@ -23,9 +23,8 @@ struct Pixel {
     double r, g, b, a;
 };
 
-Pixel At(const SDL_Surface* surface, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    const Uint8* p = row + x * 4;
+Pixel At(const PixelImage& image, int x, int y) {
+    const std::uint8_t* p = image.At(x, y);
     return {double(p[0]), double(p[1]), double(p[2]), p[3] / 255.0};
 }
 
@@ -52,9 +51,9 @@ int HistogramBin(const Pixel& p) {
 }
 
 void Measure(EmojiPicture& picture) {
-    const SDL_Surface* s = picture.surface.get();
-    const int w = s->w;
-    const int h = s->h;
+    const PixelImage& s = picture.pixels;
+    const int w = s.width;
+    const int h = s.height;
     const int maskCells = picture.maskCells;
     const int layoutCells = picture.layoutCells;
     double weight = 0.0;
@@ -126,7 +125,7 @@ double DeltaE(const Lab& x, const Lab& y) {
                      (x.b - y.b) * (x.b - y.b));
 }
 
-EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text) {
+EmojiPicture RenderEmoji(const Font& font, const std::string& text) {
     EmojiPicture picture;
     picture.text = text;
     picture.provided = true;
@@ -137,7 +136,7 @@ EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text) {
             continue;
         }
         ++bases;
-        if (!TTF_GlyphIsProvided32(font, Uint32(point))) {
+        if (!font.Provides(point)) {
             picture.provided = false;
             picture.problem = "the font has no glyph for a code point";
         }
@@ -146,21 +145,19 @@ EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text) {
         picture.provided = false;
         picture.problem = "no picture code point";
     }
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) {
+    std::string problem;
+    std::optional<PixelImage> drawn = font.Draw(text, PixelColour{255, 255, 255, 255}, &problem);
+    if (!drawn) {
         picture.provided = false;
-        picture.problem = std::string("render failed: ") + TTF_GetError();
-        picture.surface.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, 136, 128, 32, SDL_PIXELFORMAT_RGBA32));
+        picture.problem = "render failed: " + problem;
+        picture.pixels = PixelImage(136, 128, 4);
         Measure(picture);
         return picture;
     }
-    picture.surface.reset(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(rendered);
+    picture.pixels = std::move(*drawn);
     // A sequence the font does not join comes out as several glyphs side by side.
-    const int strikeHeight = picture.surface->h;
-    if (picture.surface->w > strikeHeight * 3 / 2) {
+    const int strikeHeight = picture.pixels.height;
+    if (picture.pixels.width > strikeHeight * 3 / 2) {
         picture.provided = false;
         picture.problem = "the sequence does not join into one picture";
     }
@@ -173,12 +170,11 @@ EmojiPicture Seen(const EmojiPicture& picture, const PictureView& view) {
     seen.text = picture.text;
     seen.provided = picture.provided;
     seen.problem = picture.problem;
-    const SDL_Surface* source = picture.surface.get();
-    const int sw = source->w, sh = source->h;
+    const PixelImage& source = picture.pixels;
+    const int sw = source.width, sh = source.height;
     const int h = view.pixels > 0 ? std::min(view.pixels, sh) : sh;
     const int w = std::max(1, (sw * h + sh / 2) / sh);
-    seen.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    SDL_Surface* target = seen.surface.get();
+    seen.pixels = PixelImage(w, h, 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             // The source pixels this pixel covers, averaged with their alpha as weight.
@@ -197,10 +193,10 @@ EmojiPicture Seen(const EmojiPicture& picture, const PictureView& view) {
                                             a > 0 ? b / a : 0};
             if (view.deficiency)
                 colour = Simulate(*view.deficiency, colour[0], colour[1], colour[2]);
-            auto* out = static_cast<Uint8*>(target->pixels) + y * target->pitch + x * 4;
+            std::uint8_t* out = seen.pixels.At(x, y);
             for (int c = 0; c < 3; ++c)
-                out[c] = Uint8(std::lround(std::clamp(colour[std::size_t(c)], 0.0, 255.0)));
-            out[3] = Uint8(std::lround(count > 0 ? 255.0 * a / count : 0));
+                out[c] = std::uint8_t(std::lround(std::clamp(colour[std::size_t(c)], 0.0, 255.0)));
+            out[3] = std::uint8_t(std::lround(count > 0 ? 255.0 * a / count : 0));
         }
     }
     seen.maskCells = std::max(4, (EmojiPicture::maskSize * h + sh / 2) / sh);

@@ -1,22 +1,15 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../common/Font.h"
+#include "../common/PixelImage.h"
 #include "ColourVision.h"
 
 namespace tessera::tools {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A colour in CIE L*a*b* (D65), L in 0..100.
 struct Lab {
@@ -26,7 +19,7 @@ struct Lab {
 };
 
 // One tile picture rendered from the emoji font, with the features the confusability measure
-// compares. The surface is RGBA32 at the font's strike size and is owned by the picture.
+// compares. The pixels are RGBA at the font's strike size.
 struct EmojiPicture {
     // Cells across at the font's strike size; a picture seen smaller has as many fewer as its
     // size is smaller, so every cell covers the same pixels of the screen.
@@ -37,7 +30,7 @@ struct EmojiPicture {
     static constexpr int histogramBins = hueBins + 3;
 
     std::string text;
-    SurfacePtr surface;
+    PixelImage pixels{0, 0, 4};
     bool provided = false;
     std::string problem;  // why the font does not really provide the picture; empty when it does
     Lab meanColour;
@@ -49,7 +42,7 @@ struct EmojiPicture {
 };
 
 // Renders `text` with `font` (a colour emoji font opened at its strike size) and measures it.
-EmojiPicture RenderEmoji(TTF_Font* font, const std::string& text);
+EmojiPicture RenderEmoji(const Font& font, const std::string& text);
 
 // How a picture is looked at: drawn `pixels` high on the screen (0: at the font's strike size),
 // and seen by normal vision or through a colour vision deficiency.
@@ -63,7 +56,7 @@ struct PictureView {
 EmojiPicture Seen(const EmojiPicture& picture, const PictureView& view);
 
 // The cream face of a tile, which every picture is seen on.
-constexpr SDL_Color tileFace{255, 247, 230, 255};
+constexpr PixelColour tileFace{255, 247, 230, 255};
 
 Lab ToLab(double r, double g, double b);
 double DeltaE(const Lab& x, const Lab& y);

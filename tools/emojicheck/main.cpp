@@ -7,10 +7,6 @@
 // each skin and, on request, writes a contact sheet per skin. Exit code 0 when all skins pass, 1
 // when a picture is missing or a pair is closer than the threshold, 2 on bad arguments or input.
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/Font.h"
 #include "ColourVision.h"
 #include "Confusability.h"
 #include "ContactSheet.h"
@@ -104,8 +101,8 @@ struct SkinResult {
 };
 
 // Checks one skin at the font's size and at `options.smallPixels`, then under each deficiency.
-SkinResult CheckSkin(const tessera::SkinItem& skin, TTF_Font* font, TTF_Font* labelFont,
-                     const Options& options) {
+SkinResult CheckSkin(const tessera::SkinItem& skin, const tessera::tools::Font& font,
+                     const tessera::tools::Font* labelFont, const Options& options) {
     const std::string& id = skin.id;
     const std::string& name = skin.name;
     SkinResult result;
@@ -195,21 +192,18 @@ int main(int argc, char** argv) {
         std::printf("smallest tile %.1f px (layout %d), pictures %d px\n", smallest->tilePixels,
                     smallest->layout, options.smallPixels);
     }
-    if (SDL_Init(0) != 0 || TTF_Init() != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
-        std::fprintf(stderr, "SDL start failed: %s\n", SDL_GetError());
-        return 2;
-    }
     // Colour emoji fonts have one bitmap strike; any size selects it.
-    TTF_Font* font = TTF_OpenFont(options.fontPath.c_str(), 109);
-    if (font == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", options.fontPath.c_str(), TTF_GetError());
+    const auto font = tessera::tools::Font::Open(options.fontPath, 109, &problem);
+    if (!font) {
+        std::fprintf(stderr, "%s: %s\n", options.fontPath.c_str(), problem.c_str());
         return 2;
     }
-    TTF_Font* labelFont = TTF_OpenFont(options.labelFontPath.c_str(), 18);
+    // Without it the contact sheets go unnumbered.
+    const auto labelFont = tessera::tools::Font::Open(options.labelFontPath, 18, &problem);
     bool ok = true;
     std::vector<std::string> safe, marked;
     for (const tessera::SkinItem& skin : catalogue.items) {
-        const SkinResult result = CheckSkin(skin, font, labelFont, options);
+        const SkinResult result = CheckSkin(skin, *font, labelFont.get(), options);
         ok = result.ok && ok;
         if (result.colourBlindSafe) safe.push_back(skin.name);
         if (skin.colourBlindSafe) marked.push_back(skin.name);
@@ -221,13 +215,6 @@ int main(int argc, char** argv) {
         std::printf("FAIL no skin is marked colour-blind safe\n");
         ok = false;
     }
-    if (labelFont != nullptr) {
-        TTF_CloseFont(labelFont);
-    }
-    TTF_CloseFont(font);
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
     std::printf(ok ? "all skins pass (threshold %.3f)\n" : "some skins fail (threshold %.3f)\n",
                 options.threshold);
     return ok ? 0 : 1;

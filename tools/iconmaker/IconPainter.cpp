@@ -82,14 +82,12 @@ void FillRounded(Canvas& canvas, const PixelRect& r, const IconPart& part) {
 
 // The picture fitted into `r` with its aspect kept, each canvas pixel the average of the
 // picture pixels it covers.
-void DrawPicture(Canvas& canvas, const PixelRect& r, SDL_Surface* picture) {
-    if (!picture || picture->w <= 0 || picture->h <= 0) return;
-    const float fit =
-        std::min(r.w / static_cast<float>(picture->w), r.h / static_cast<float>(picture->h));
-    const float w = picture->w * fit, h = picture->h * fit;
+void DrawPicture(Canvas& canvas, const PixelRect& r, const PixelImage* picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0) return;
+    const float fit = std::min(r.w / static_cast<float>(picture->width),
+                               r.h / static_cast<float>(picture->height));
+    const float w = picture->width * fit, h = picture->height * fit;
     const float left = r.x + (r.w - w) / 2, top = r.y + (r.h - h) / 2;
-    SDL_LockSurface(picture);
-    const auto* pixels = static_cast<const Uint8*>(picture->pixels);
     const int x0 = std::max(0, static_cast<int>(std::floor(left)));
     const int y0 = std::max(0, static_cast<int>(std::floor(top)));
     const int x1 = std::min(canvas.size, static_cast<int>(std::ceil(left + w)));
@@ -102,9 +100,8 @@ void DrawPicture(Canvas& canvas, const PixelRect& r, SDL_Surface* picture) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const float u = (x + (sx + 0.5f) / kSamples - left) / fit;
                     const float v = (y + (sy + 0.5f) / kSamples - top) / fit;
-                    if (u < 0 || v < 0 || u >= picture->w || v >= picture->h) continue;
-                    const Uint8* p =
-                        pixels + static_cast<int>(v) * picture->pitch + static_cast<int>(u) * 4;
+                    if (u < 0 || v < 0 || u >= picture->width || v >= picture->height) continue;
+                    const std::uint8_t* p = picture->At(static_cast<int>(u), static_cast<int>(v));
                     const float a = p[3] / 255.0f;
                     sum[0] += p[0] / 255.0f * a;
                     sum[1] += p[1] / 255.0f * a;
@@ -114,7 +111,6 @@ void DrawPicture(Canvas& canvas, const PixelRect& r, SDL_Surface* picture) {
             constexpr float n = kSamples * kSamples;
             if (sum[3] > 0) canvas.Over(x, y, sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
         }
-    SDL_UnlockSurface(picture);
 }
 
 std::string Hex(float r, float g, float b) {
@@ -149,7 +145,7 @@ std::string Base64(const std::string& bytes) {
 
 }  // namespace
 
-SDL_Surface* PaintIcon(const IconDesign& design, int size) {
+PixelImage PaintIcon(const IconDesign& design, int size) {
     Canvas canvas(size);
     const Frame frame = FitParts(design.parts, static_cast<float>(size));
     for (const IconPart& part : design.parts) {
@@ -160,23 +156,18 @@ SDL_Surface* PaintIcon(const IconDesign& design, int size) {
             FillRounded(canvas, r, part);
         }
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    SDL_LockSurface(surface);
-    auto* out = static_cast<Uint8*>(surface->pixels);
+    PixelImage icon(size, size, 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float* p = &canvas.rgba[(static_cast<size_t>(y) * size + x) * 4];
-            Uint8* q = out + y * surface->pitch + x * 4;
+            std::uint8_t* q = icon.At(x, y);
             const float a = std::clamp(p[3], 0.0f, 1.0f);
             for (int c = 0; c < 3; ++c)
-                q[c] = static_cast<Uint8>(
+                q[c] = static_cast<std::uint8_t>(
                     a > 0 ? std::lround(std::clamp(p[c] / a, 0.0f, 1.0f) * 255) : 0);
-            q[3] = static_cast<Uint8>(std::lround(a * 255));
+            q[3] = static_cast<std::uint8_t>(std::lround(a * 255));
         }
-    SDL_UnlockSurface(surface);
-    return surface;
+    return icon;
 }
 
 std::string IconSvg(const IconDesign& design, const std::string& picturePng) {
@@ -191,9 +182,9 @@ std::string IconSvg(const IconDesign& design, const std::string& picturePng) {
         const PixelRect r = ToPixels(part, frame);
         if (part.picture) {
             if (!design.picture || picturePng.empty()) continue;
-            const float fit = std::min(r.w / static_cast<float>(design.picture->w),
-                                       r.h / static_cast<float>(design.picture->h));
-            const float w = design.picture->w * fit, h = design.picture->h * fit;
+            const float fit = std::min(r.w / static_cast<float>(design.picture->width),
+                                       r.h / static_cast<float>(design.picture->height));
+            const float w = design.picture->width * fit, h = design.picture->height * fit;
             std::snprintf(line, sizeof line,
                           "  <image x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
                           "xlink:href=\"data:image/png;base64,",

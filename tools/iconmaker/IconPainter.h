@@ -2,10 +2,10 @@
 // Paints the game's icon: one tile as the board draws it (the scene settings' tile parts: soft
 // shadow, shadow, edge and face, bottom to top) carrying a skin's picture.
 
-#include <SDL.h>
-
 #include <string>
 #include <vector>
+
+#include "../common/PixelImage.h"
 
 namespace tessera::tools {
 
@@ -19,16 +19,16 @@ struct IconPart {
     bool picture = false;
 };
 
-// The parts sorted bottom to top and the picture (RGBA32, straight alpha) the picture part
-// shows. The picture surface is borrowed.
+// The parts sorted bottom to top and the picture (RGBA, straight alpha) the picture part shows.
+// The picture is borrowed.
 struct IconDesign {
     std::vector<IconPart> parts;
-    SDL_Surface* picture = nullptr;
+    const PixelImage* picture = nullptr;
 };
 
-// A new RGBA32 surface of `size` x `size` pixels (the caller frees it), or null when SDL cannot
-// allocate one. Edges are anti-aliased and the picture is area-averaged, so small sizes stay clean.
-SDL_Surface* PaintIcon(const IconDesign& design, int size);
+// The icon as `size` x `size` RGBA pixels. Edges are anti-aliased and the picture is
+// area-averaged, so small sizes stay clean.
+PixelImage PaintIcon(const IconDesign& design, int size);
 
 // The same icon as SVG: the tile parts as rounded rectangles, the picture embedded as PNG
 // (`picturePng`, the picture's file bytes).

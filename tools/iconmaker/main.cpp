@@ -4,10 +4,6 @@
 // apps/NAME.svg and OUT/window.png (the window's own icon). Exit code 0 on success, 1 when a
 // file cannot be read or written, 2 on bad arguments.
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "../common/Font.h"
+#include "../common/PngFile.h"
 #include "IconPainter.h"
 #include "board/TileLook.h"
 #include "data/SkinDatas.h"
@@ -85,71 +83,46 @@ std::optional<std::string> SkinPicture(const std::string& path) {
     return skins.items.empty() ? std::string() : skins.items.front().sprite;
 }
 
-bool Save(SDL_Surface* surface, const std::filesystem::path& path) {
+bool Save(const tessera::tools::PixelImage& icon, const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), SDL_GetError());
+    std::string problem;
+    if (!tessera::tools::WritePng(icon, path, &problem)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
         return false;
     }
     return true;
 }
 
-std::string PngBytes(SDL_Surface* surface) {
-    SDL_RWops* memory = SDL_AllocRW();
-    std::string bytes;
-    // A growable memory stream: IMG_SavePNG_RW writes through the callbacks.
-    memory->hidden.unknown.data1 = &bytes;
-    memory->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(rw->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    memory->close = [](SDL_RWops* rw) {
-        SDL_FreeRW(rw);
-        return 0;
-    };
-    memory->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    memory->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    memory->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    if (IMG_SavePNG_RW(surface, memory, 1) != 0) return {};
-    return bytes;
-}
-
 int Paint(const std::vector<tessera::tools::IconPart>& parts, const std::string& picture,
           const std::filesystem::path& out, const std::string& name) {
-    TTF_Font* font = TTF_OpenFont(kEmojiFont, 109);
+    std::string problem;
+    const auto font = tessera::tools::Font::Open(kEmojiFont, 109, &problem);
     if (!font) {
-        std::fprintf(stderr, "%s: %s\n", kEmojiFont, TTF_GetError());
+        std::fprintf(stderr, "%s: %s\n", kEmojiFont, problem.c_str());
         return 1;
     }
-    SDL_Surface* rendered = picture.empty() ? nullptr
-                                            : TTF_RenderUTF8_Blended(font, picture.c_str(),
-                                                                     SDL_Color{255, 255, 255, 255});
-    SDL_Surface* glyph =
-        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(rendered);
-    TTF_CloseFont(font);
+    const std::optional<tessera::tools::PixelImage> glyph =
+        picture.empty() ? std::nullopt
+                        : font->Draw(picture, tessera::tools::PixelColour{255, 255, 255, 255});
     if (!glyph) {
         std::fprintf(stderr, "tessera_iconmaker: cannot draw the picture '%s'\n", picture.c_str());
         return 1;
     }
-    const tessera::tools::IconDesign design{parts, glyph};
+    const tessera::tools::IconDesign design{parts, &*glyph};
     bool ok = true;
     for (int size : kSizes) {
-        SDL_Surface* icon = tessera::tools::PaintIcon(design, size);
+        const tessera::tools::PixelImage icon = tessera::tools::PaintIcon(design, size);
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         ok = Save(icon, out / "hicolor" / folder / "apps" / (name + ".png")) && ok;
         if (size == kWindowIconSize) ok = Save(icon, out / "window.png") && ok;
-        SDL_FreeSurface(icon);
     }
     const std::filesystem::path svgPath = out / "hicolor" / "scalable" / "apps" / (name + ".svg");
     std::error_code error;
     std::filesystem::create_directories(svgPath.parent_path(), error);
     std::ofstream svg(svgPath);
-    svg << tessera::tools::IconSvg(design, PngBytes(glyph));
+    svg << tessera::tools::IconSvg(design, tessera::tools::EncodePng(*glyph).value_or(""));
     ok = static_cast<bool>(svg) && ok;
-    SDL_FreeSurface(glyph);
     return ok ? 0 : 1;
 }
 
@@ -163,12 +136,5 @@ int main(int argc, char** argv) {
     const auto parts = TileParts(argv[1]);
     const auto picture = SkinPicture(argv[2]);
     if (!parts || !picture) return 1;
-    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "SDL start failed: %s\n", SDL_GetError());
-        return 1;
-    }
-    const int result = Paint(*parts, *picture, argv[3], argv[4]);
-    TTF_Quit();
-    SDL_Quit();
-    return result;
+    return Paint(*parts, *picture, argv[3], argv[4]);
 }

@@ -1,7 +1,8 @@
-// The layers of the tree and what each may include. Dependencies point one way (app -> game ->
-// rules and engine -> libraries); only the SDL backend and the tools that draw see SDL. Every
-// source file's includes are read and each one is held to the rules of its folder, so a wrong
-// include fails here even where the compiler would find the header.
+// The layers of the tree and what each may include and link. Dependencies point one way (app ->
+// game -> rules and engine -> libraries); only the SDL backend and the tools' picture seam see
+// SDL. Every source file's includes are read and each one is held to the rules of its folder, so
+// a wrong include fails here even where the compiler would find the header; the build's own list
+// of what each target links is held to the same rule for SDL.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +39,8 @@ const Folder kFolders[] = {
     {"src/ui", "game"},
     {"src/services", "game"},
     {"src/app", "app"},
-    // The drawing seam, and the tools that draw text and emoji with the fonts themselves.
-    {"tools/common", "tool_drawing"},
-    {"tools/emojicheck", "tool_drawing"},
-    {"tools/iconmaker", "tool_drawing"},
+    // The tools' seam to the drawing libraries: fonts, scaling, blending and PNG files.
+    {"tools/common", "tool_pictures"},
     {"tools", "tool"},
 };
 
@@ -60,8 +60,8 @@ const std::map<std::string, Allowed> kAllowed = {
     {"game", {{"game", "rules", "engine"}, {}}},
     {"app",
      {{"app", "game", "rules", "engine", "engine_headless", "engine_sdl", "engine_web"}, {}}},
-    {"tool_drawing", {{"tool_drawing", "sdl", "game", "rules", "engine"}, {}}},
-    {"tool", {{"tool", "tool_drawing", "game", "rules", "engine"}, {}}},
+    {"tool_pictures", {{"tool_pictures", "sdl"}, {}}},
+    {"tool", {{"tool", "tool_pictures", "game", "rules", "engine"}, {}}},
 };
 
 std::string LayerOf(const fs::path& relative) {
@@ -191,13 +191,36 @@ TEST(LayerIncludes, RefusesWhatEachLayerMustNotSee) {
         {"src/app/A.cpp", "engine/platform/sdl/SdlText.h", false, false},
         {"src/app/A.cpp", "SDL.h", true, true},
         {"tools/thememaker/A.cpp", "SDL_image.h", true, true},
+        {"tools/emojicheck/A.cpp", "SDL_ttf.h", true, true},
+        {"tools/iconmaker/A.cpp", "SDL.h", true, true},
+        {"tools/iconmaker/A.cpp", "../common/Font.h", false, false},
         {"tools/common/A.cpp", "SDL_image.h", true, false},
+        {"tools/common/A.cpp", "board/TileLook.h", false, true},
         {"tools/thememaker/A.cpp", "vector", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
         EXPECT_EQ(!Violations(kSource / c.file, {{1, c.include, c.angled}}).empty(), c.refused);
     }
+}
+
+// The build's list, written when it is configured: each target and the libraries it names.
+TEST(LayerLinks, OnlyTheSdlBackendAndTheToolsPictureSeamLinkSdl) {
+    std::ifstream in(TESSERA_LINKS_FILE);
+    ASSERT_TRUE(in) << "cannot read " << TESSERA_LINKS_FILE;
+    std::set<std::string> linkingSdl;
+    size_t targets = 0;
+    for (std::string line; std::getline(in, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        ++targets;
+        std::istringstream links(line.substr(colon + 1));
+        for (std::string link; std::getline(links, link, ';');) {
+            if (link.find("SDL2") != std::string::npos) linkingSdl.insert(line.substr(0, colon));
+        }
+    }
+    EXPECT_GT(targets, 20u);
+    EXPECT_EQ(linkingSdl, (std::set<std::string>{"engine_sdl", "tessera_tool_pictures"}));
 }
 
 }  // namespace
