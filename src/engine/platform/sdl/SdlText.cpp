@@ -14,6 +14,11 @@ namespace {
 
 // The emoji font's point size; it has one bitmap strike (109 pixels an em) that it scales to.
 constexpr int kEmojiPointSize = 109;
+// The zero-width joiner; the variation selector that asks for the emoji picture, and the keycap
+// mark, which make the code point before them a picture even where it is also a letter.
+constexpr uint32_t kJoiner = 0x200D;
+constexpr uint32_t kAsEmoji = 0xFE0F;
+constexpr uint32_t kKeycap = 0x20E3;
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -163,25 +168,41 @@ SDL_Surface* SdlText::RenderMixed(TTF_Font* font, std::string_view utf8, SDL_Col
         bool emoji = false;
     };
     std::vector<Run> runs;
+    // An emoji sequence is one picture only if the emoji font draws all of it, so its parts go to
+    // the emoji font first even where the UI font has them as text: "#", the digits, "©" and
+    // "™" before U+FE0F or a keycap, and whatever follows a joiner.
+    bool joinNext = false;  // the last code point was a joiner inside an emoji run
     for (size_t at = 0; at < utf8.size();) {
         const size_t start = at;
         const uint32_t cp = utf8::NextCodePoint(utf8, at);
         const std::string_view bytes = utf8.substr(start, at - start);
+        const bool inEmoji = !runs.empty() && runs.back().emoji;
+        const bool joins = utf8::JoinsEmoji(cp);
+        if (joins && inEmoji) {
+            runs.back().text += bytes;
+            joinNext = cp == kJoiner;
+            continue;
+        }
+        size_t after = at;
+        const uint32_t next = at < utf8.size() ? utf8::NextCodePoint(utf8, after) : 0;
+        const bool asksEmoji = next == kAsEmoji || next == kKeycap;
         bool emoji;
-        if (TTF_GlyphIsProvided32(font, cp)) {
+        if (emoji_ && !joins && (joinNext || asksEmoji) && TTF_GlyphIsProvided32(emoji_, cp)) {
+            emoji = true;
+        } else if (TTF_GlyphIsProvided32(font, cp)) {
             emoji = false;
-        } else if (emoji_ && TTF_GlyphIsProvided32(emoji_, cp) && !utf8::JoinsEmoji(cp)) {
+        } else if (emoji_ && !joins && TTF_GlyphIsProvided32(emoji_, cp)) {
             emoji = true;
         } else {
-            if (utf8::JoinsEmoji(cp) && !runs.empty() && runs.back().emoji) {
-                runs.back().text += bytes;
-            } else if (!utf8::JoinsEmoji(cp) && reportedMissing_.insert(cp).second) {
+            if (!joins && reportedMissing_.insert(cp).second) {
                 char name[16];
                 std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
                 log_.Warning(std::string("Text: no font has ") + name + "; it is left out");
             }
+            joinNext = false;
             continue;
         }
+        joinNext = false;
         if (runs.empty() || runs.back().emoji != emoji) runs.push_back({{}, emoji});
         runs.back().text += bytes;
     }

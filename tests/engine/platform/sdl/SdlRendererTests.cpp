@@ -149,6 +149,22 @@ TEST_F(SdlRendererTest, GlyphsTheFontLacksNeverDrawAsBoxes) {
     EXPECT_GT(ColourfulPixels(p, {0, 100, 400, 100}), 200);
 }
 
+// An emoji sequence is one picture of the emoji font, also where the UI font has its first code
+// point as a letter: a keycap's "#" or "1", the "©" before U+FE0F.
+TEST_F(SdlRendererTest, AnEmojiSequenceIsOnePicture) {
+    TextStyle style;
+    style.size = 40;
+    const float one = renderer().MeasureText("\U0001F680", style).x;
+    ASSERT_GT(one, 25);
+    for (const char* sequence : {"\U0001F9D1\u200D\U0001F680", "#\uFE0F\u20E3", "1\uFE0F\u20E3",
+                                 "\u00A9\uFE0F", "\U0001F3F3\uFE0F\u200D\U0001F308"}) {
+        SCOPED_TRACE(sequence);
+        EXPECT_NEAR(renderer().MeasureText(sequence, style).x, one, 0.2 * one);
+    }
+    EXPECT_NEAR(renderer().MeasureText("A#\uFE0F\u20E3B", style).x,
+                renderer().MeasureText("A\U0001F680B", style).x, 0.2 * one);
+}
+
 TEST_F(SdlRendererTest, EmojiIsAColourfulPictureOfTheFontsStrike) {
     const TextureId apple = renderer().RenderEmoji("\U0001F34E");
     ASSERT_TRUE(apple);
