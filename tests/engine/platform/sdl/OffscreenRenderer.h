@@ -1,6 +1,6 @@
 #pragma once
-// An offscreen SDL platform for tests that look at what the renderer drew: draw, then Shoot()
-// reads the output back through a real PNG screenshot.
+// An offscreen SDL platform (a 400x300 window) for tests of its events and of what its renderer
+// drew: draw, then Shoot() reads the output back through a real PNG screenshot.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -1,22 +1,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
 
 using namespace engine;
 
 namespace {
 
-class SdlPlatformTest : public ::testing::Test {
+class SdlPlatformTest : public engine::testing::OffscreenRenderer {
   protected:
     void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", ::testing::TempDir().c_str(), 0);
-        log.SetEchoToStderr(false);
-        platform = SdlPlatform::Create({"Test", 400, 300, true}, log);
-        ASSERT_NE(platform, nullptr);
+        OffscreenRenderer::SetUp();
+        if (HasFatalFailure()) return;
         Poll();  // whatever the new window announced
     }
 
@@ -74,9 +71,7 @@ class SdlPlatformTest : public ::testing::Test {
         EXPECT_EQ(input.GetTouch(0).position, position);
     }
 
-    Log log;
     Input input;
-    std::unique_ptr<SdlPlatform> platform;
 };
 
 }  // namespace
