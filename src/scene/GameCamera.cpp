@@ -40,19 +40,25 @@ void GameCamera::Fit() {
     float size = FitOrthographicSize(size_, maxBoardViewRatio, screenSize, minOrthographicSize);
     overflow_ = {};
     scroll_ = {};
+    std::optional<engine::Rect> band;
     const engine::Vec2 output = GetEngine().renderer.OutputSize();
     const float fingertip = fingertipMillimetres * PixelsPerMillimetre();
     if (GameOptions::IsOn(kLargeTiles) && fingertip > 0 && output.x > 0 && output.y > 0) {
         // The camera size at which one world unit (a tile) spans a fingertip on this screen.
         size = std::min(size, output.y / (2 * fingertip));
-        const engine::Vec2 band{2 * size * output.x / output.y * maxBoardViewRatio.x,
+        const engine::Vec2 span{2 * size * output.x / output.y * maxBoardViewRatio.x,
                                 2 * size * maxBoardViewRatio.y};
-        overflow_ = {std::max(0.0f, (size_.x - band.x) / 2),
-                     std::max(0.0f, (size_.y - band.y) / 2)};
+        overflow_ = {std::max(0.0f, (size_.x - span.x) / 2),
+                     std::max(0.0f, (size_.y - span.y) / 2)};
         // A tall board starts with its top rows in view, where a player starts reading.
         scroll_ = {0, -overflow_.y};
+        const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
+        const engine::Vec2 middle{camera.x, camera.y + boardCenterInView * size};
+        if (Scrolls())
+            band = engine::Rect{middle.x - span.x / 2, middle.y - span.y / 2, span.x, span.y};
     }
     gameCamera->orthographicSize = size;
+    if (world) world->ClipSubtree(boardCenter, band);
     PlaceBoard();
     NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace tessera {
 
@@ -20,6 +21,9 @@ class GameCamera : public engine::Component {
     // the HUD and the booster buttons, where every tile can be tapped.
     engine::Node* boardCenter = nullptr;
     float boardCenterInView = 0.1724f;
+    // Draws the board; while the board scrolls, only its band is drawn, so rows passing under
+    // the HUD and the boosters do not show between their buttons. Borrowed, may stay null.
+    engine::WorldRenderer* world = nullptr;
     engine::Vec2 screenSize{1080, 1920};  // design screen; its aspect is assumed
     // The closest fit, world units: a small board's tiles grow to this camera size and no
     // further, so a level of a few tiles does not fill the screen with them.

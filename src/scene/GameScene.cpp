@@ -112,6 +112,7 @@ void GameScene::CreatePlay(WorldView& world, CoverGlow& glow) {
     auto& fitting = Create<GameCamera>();
     fitting.gameCamera = &world.MainCamera();
     fitting.boardCenter = &world.BoardParent();
+    fitting.world = &world.World();
     const auto& cameraSettings = settings_.gameCamera;
     fitting.maxBoardViewRatio = cameraSettings.maxBoardViewRatio;
     fitting.screenSize = cameraSettings.screenSize;

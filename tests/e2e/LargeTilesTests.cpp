@@ -1,12 +1,18 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/GameProcess.h"
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
+using tessera::testing::ScreenshotFolder;
 
 namespace {
 
@@ -33,6 +39,40 @@ nlohmann::json FreeTileInView(const nlohmann::json& state) {
             return tile;
     }
     return nullptr;
+}
+
+// The pixels of a PNG, ARGB, row by row; empty when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+};
+Picture ReadPng(const std::filesystem::path& file) {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return picture;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return picture;
+    picture.width = s->w;
+    picture.height = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+        picture.argb.insert(picture.argb.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return picture;
+}
+
+// How many pixels of rows [top, bottom) differ between two pictures of one size.
+int Differing(const Picture& a, const Picture& b, int top, int bottom) {
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const size_t i = static_cast<size_t>(y * a.width + x);
+            differing += a.argb.at(i) != b.argb.at(i) ? 1 : 0;
+        }
+    return differing;
 }
 
 }  // namespace
@@ -95,4 +135,44 @@ TEST(LargeTiles, TilesOfAFingertipScrollByDragAndATapStillPicks) {
     EXPECT_EQ(picked["board"].size(), dragged["board"].size() - 1);
     EXPECT_EQ(game.Send("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
+}
+
+// A scrolled board is drawn only inside its band: between the band's lower edge and the booster
+// buttons nothing changes as it scrolls, where its lowest row showed before. The pictures stay
+// in the screenshot folder.
+TEST(LargeTiles, AScrolledBoardIsDrawnOnlyInsideItsBand) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--render", "--screen", "540x960", "--dpi", "200", "--seed", "4",
+                                  "--now", "2026-12-23T10:00:00+00:00"});
+    for (const char* command : {"prefs set cfs-level- int 40", "prefs set option-largeTiles- int 1",
+                                "wait 3", "press playBtn", "wait 1"})
+        ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
+    const auto state = game.Send("state");
+    double lowest = 0;
+    for (const auto& tile : state["board"])
+        lowest = std::max(lowest, RectOf(tile).y + RectOf(tile).h);
+    // The band ends at 65 % of the height (624 px), the boosters begin at 645 px.
+    ASSERT_GT(lowest, 640) << "the lowest row does not reach below the band";
+
+    const std::filesystem::path folder = ScreenshotFolder();
+    std::filesystem::create_directories(folder);
+    const auto before = folder / "large-tiles-band-top.png";
+    const auto after = folder / "large-tiles-band-scrolled.png";
+    ASSERT_EQ(game.Send("screenshot " + before.string())["ok"], true) << game.LastLine();
+    const auto grabbed = FreeTileInView(state);
+    ASSERT_TRUE(grabbed.is_object());
+    const Rect from = RectOf(grabbed);
+    game.Send("touch began " + At(from.cx(), from.cy()));
+    for (int step = 1; step <= 6; ++step)
+        game.Send("touch moved " + At(from.cx(), from.cy() - 10 * step));
+    game.Send("touch ended " + At(from.cx(), from.cy() - 60));
+    game.Send("wait 0.6");
+    ASSERT_TRUE(game.Send("state")["tray"].empty()) << "the drag picked a tile";
+    ASSERT_EQ(game.Send("screenshot " + after.string())["ok"], true) << game.LastLine();
+
+    const Picture a = ReadPng(before), b = ReadPng(after);
+    ASSERT_EQ(a.width, 540);
+    ASSERT_EQ(b.height, 960);
+    EXPECT_GT(Differing(a, b, 400, 600), 1000) << "the board did not scroll";
+    EXPECT_EQ(Differing(a, b, 626, 644), 0) << "the board is drawn below its band";
 }

@@ -47,6 +47,17 @@ TextureId WorldRenderer::TextureOf(SpriteRenderer& sprite) {
     return {};
 }
 
+void WorldRenderer::ClipSubtree(const Node* root, std::optional<Rect> area) {
+    clipRoot_ = area ? root : nullptr;
+    if (area) clipArea_ = *area;
+}
+
+bool WorldRenderer::InClippedSubtree(const SpriteRenderer& sprite) const {
+    for (const Node* node = &sprite.GetNode(); node; node = node->Parent())
+        if (node == clipRoot_) return true;
+    return false;
+}
+
 bool WorldRenderer::Place(SpriteRenderer& sprite, const Camera& camera, Rect view, Item& item) {
     const Sprite& s = sprite.sprite_;
     if (s.kind == Sprite::Kind::None || !sprite.IsActiveAndEnabled()) return false;
@@ -82,6 +93,8 @@ bool WorldRenderer::Place(SpriteRenderer& sprite, const Camera& camera, Rect vie
     // A turned picture stays inside the circle through its corners.
     const float reach = item.rotation != 0 ? std::hypot(w, h) / 2 : 0;
     const float halfW = reach > 0 ? reach : w / 2, halfH = reach > 0 ? reach : h / 2;
+    item.clipped = clipRoot_ && InClippedSubtree(sprite);
+    if (item.clipped) view = clipPixels_;
     if (centre.x + halfW <= view.x || centre.x - halfW >= view.x + view.w ||
         centre.y + halfH <= view.y || centre.y - halfH >= view.y + view.h)
         return false;
@@ -101,6 +114,13 @@ void WorldRenderer::Draw() {
     if (camera->backgroundColor.a > 0) renderer_.FillRect(view, camera->backgroundColor);
     if (camera->PixelsPerUnit() <= 0) return;
 
+    if (clipRoot_) {
+        const Vec2 a = camera->WorldToScreen({clipArea_.x, clipArea_.y + clipArea_.h, 0});
+        const Vec2 b = camera->WorldToScreen({clipArea_.x + clipArea_.w, clipArea_.y, 0});
+        const float left = std::max(a.x, view.x), top = std::max(a.y, view.y);
+        const float right = std::min(b.x, view.x + view.w), bottom = std::min(b.y, view.y + view.h);
+        clipPixels_ = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
     Item item{};
     for (SpriteRenderer* sprite : sprites_)
         if (Place(*sprite, *camera, view, item)) items_.push_back(item);
@@ -110,7 +130,12 @@ void WorldRenderer::Draw() {
         return a.sequence < b.sequence;
     });
 
+    bool clipping = false;
     for (const Item& i : items_) {
+        if (i.clipped != clipping) {
+            clipping = i.clipped;
+            renderer_.SetClip(clipping ? std::optional(clipPixels_) : std::nullopt);
+        }
         const SpriteRenderer& sprite = *i.sprite;
         if (i.texture) {
             renderer_.DrawTexture(i.texture, i.dest, sprite.color, i.rotation);
@@ -124,6 +149,7 @@ void WorldRenderer::Draw() {
         else
             renderer_.FillRect(i.dest, c);
     }
+    if (clipping) renderer_.SetClip(std::nullopt);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // by sortingOrder and then by creation order. Sprites wholly outside the view are skipped.
 // The game owns it, sets the camera and calls Draw inside each drawn frame, before the UI.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -29,6 +30,11 @@ class WorldRenderer {
 
     void Draw();
 
+    // Draws the sprites of `root`'s subtree (the root's own too) only inside `area`, a world
+    // rectangle (x, y the lower left corner, y up); nullopt draws them whole again. One such
+    // subtree at a time: a scrolled board kept to its band.
+    void ClipSubtree(const Node* root, std::optional<Rect> area);
+
     // The texture a sprite renderer draws (made now for emoji and file sprites), or none for a
     // shape or a picture that cannot be made. For fitting a picture by its pixel size.
     TextureId TextureOf(SpriteRenderer& sprite);
@@ -50,7 +56,9 @@ class WorldRenderer {
         TextureId texture;
         Rect dest;  // output pixels
         float rotation;
+        bool clipped;  // drawn inside clipPixels_
     };
+    bool InClippedSubtree(const SpriteRenderer& sprite) const;
     // Where a sprite lands this frame, or false when it draws nothing or lies outside `view`.
     bool Place(SpriteRenderer& sprite, const Camera& camera, Rect view, Item& item);
 
@@ -60,6 +68,9 @@ class WorldRenderer {
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing
     uint64_t nextSequence_ = 0;
+    const Node* clipRoot_ = nullptr;
+    Rect clipArea_;    // world
+    Rect clipPixels_;  // output pixels, this frame
 };
 
 }  // namespace engine

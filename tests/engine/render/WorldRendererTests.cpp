@@ -137,6 +137,25 @@ TEST_F(WorldRendererTest, SpritesWhollyOutsideTheViewAreCulled) {
     EXPECT_EQ(world.DrawnCount(), 3u);
 }
 
+// A scrolled board drawn only inside its band: its sprites are clipped there and those wholly
+// outside it skipped; the rest of the world draws whole.
+TEST_F(WorldRendererTest, AClippedSubtreeDrawsOnlyInsideItsAreaAndTheRestDrawsWhole) {
+    Node& board = scene.CreateNode("board");
+    Square(1, {0, 0, 0}, 0, &board);
+    Square(2, {0, 0, 0}, 0, &Square(3, {0, 2.5f, 0}, 0, &board).GetNode());  // above the area
+    Square(4, {0, 2.5f, 0});                                                 // not on the board
+    world.ClipSubtree(&board, Rect{-2, -1, 4, 2});
+    EXPECT_EQ(DrawnIds(), (std::vector<int>{1, 4}));
+    // 100 pixels a unit about the middle of 800x600, y down.
+    ASSERT_EQ(renderer.calls.size(), 2u);
+    EXPECT_EQ(renderer.calls[0].clip, (Rect{200, 200, 400, 200}));
+    EXPECT_FALSE(renderer.calls[1].clip) << "the clip is reset for what is not on the board";
+
+    world.ClipSubtree(&board, std::nullopt);
+    EXPECT_EQ(DrawnIds(), (std::vector<int>{1, 3, 2, 4}));
+    for (const auto& call : renderer.calls) EXPECT_FALSE(call.clip);
+}
+
 TEST_F(WorldRendererTest, TheBackgroundFillsTheScreenFirstAndNothingDrawsWithoutACamera) {
     camera->backgroundColor = Color::Rgb(200, 220, 255);
     Square(1, {0, 0, 0});

@@ -1,6 +1,8 @@
 #pragma once
 // A renderer that keeps a list of what was drawn, for checking the UI's draw pass.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -14,6 +16,7 @@ struct DrawCall {
     float rotation = 0;
     float size = 0;  // corner radius, or the font size of text
     std::string text;
+    std::optional<Rect> clip;  // the renderer's clip when it was drawn
 };
 
 class RecordingRenderer : public Renderer {
@@ -24,19 +27,19 @@ class RecordingRenderer : public Renderer {
     Vec2 OutputSize() const override { return output; }
     void BeginFrame(Color) override { calls.clear(); }
     void EndFrame() override {}
-    void FillRect(Rect r, Color c) override { calls.push_back({"rect", r, c, 0, 0, {}}); }
+    void FillRect(Rect r, Color c) override { Record({"rect", r, c, 0, 0, {}, {}}); }
     void FillRoundedRect(Rect r, float radius, Color c) override {
-        calls.push_back({"rounded", r, c, 0, radius, {}});
+        Record({"rounded", r, c, 0, radius, {}, {}});
     }
     void FillGradient(Rect r, Color top, Color) override {
-        calls.push_back({"gradient", r, top, 0, 0, {}});
+        Record({"gradient", r, top, 0, 0, {}, {}});
     }
     void DrawTexture(TextureId, Rect dest, Color tint, float rotation,
                      std::optional<Rect>) override {
-        calls.push_back({"texture", dest, tint, rotation, 0, {}});
+        Record({"texture", dest, tint, rotation, 0, {}, {}});
     }
     void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override {
-        calls.push_back({"text", box, style.color, 0, style.size, std::string(utf8)});
+        Record({"text", box, style.color, 0, style.size, std::string(utf8), {}});
     }
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override {
         return {style.size * 0.5f * static_cast<float>(utf8.size()), style.size};
@@ -45,11 +48,17 @@ class RecordingRenderer : public Renderer {
     TextureId CreateTexture(int, int, const uint32_t*) override { return {++nextTexture}; }
     TextureId RenderEmoji(std::string_view) override { return {++nextTexture}; }
     Vec2 TextureSize(TextureId) const override { return {136, 128}; }
-    void SetClip(std::optional<Rect>) override {}
+    void SetClip(std::optional<Rect> clip) override { clip_ = clip; }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 
   private:
+    void Record(DrawCall call) {
+        call.clip = clip_;
+        calls.push_back(std::move(call));
+    }
+
     uint32_t nextTexture = 0;
+    std::optional<Rect> clip_;
 };
 
 }  // namespace engine::test
