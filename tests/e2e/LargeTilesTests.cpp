@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "PngPicture.h"
 #include "e2e/GameProcess.h"
 
+using engine::testing::Picture;
+using engine::testing::ReadPng;
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
 using tessera::testing::ScreenshotFolder;
@@ -39,29 +40,6 @@ nlohmann::json FreeTileInView(const nlohmann::json& state) {
             return tile;
     }
     return nullptr;
-}
-
-// The pixels of a PNG, ARGB, row by row; empty when it cannot be read.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> argb;
-};
-Picture ReadPng(const std::filesystem::path& file) {
-    Picture picture;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return picture;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return picture;
-    picture.width = s->w;
-    picture.height = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            y * s->pitch);
-        picture.argb.insert(picture.argb.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return picture;
 }
 
 // How many pixels of rows [top, bottom) differ between two pictures of one size.
