@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr int kBufferFrames = 1024;
+// Every sound of the game is mono: a mono mix keeps each decoded clip at the size of its
+// samples (stereo would double it) and SDL sends it to every speaker.
+constexpr int kMixChannels = 1;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -31,8 +34,8 @@ SdlAudio::SdlAudio(Log& log, double restSeconds) : log_(log), restSeconds_(restS
 
 bool SdlAudio::OpenDriver() {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (subsystem_ &&
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) {
+    if (subsystem_ && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kMixChannels,
+                                    kBufferFrames) == 0) {
         log_.Info(std::string("audio: opened on the ") + SDL_GetCurrentAudioDriver() + " driver");
         return true;
     }
@@ -44,8 +47,8 @@ bool SdlAudio::OpenDriver() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (subsystem_ &&
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) {
+    if (subsystem_ && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kMixChannels,
+                                    kBufferFrames) == 0) {
         return true;
     }
     log_.Error(std::string("audio: cannot open even the dummy driver: ") + SDL_GetError());
@@ -182,6 +185,12 @@ std::optional<AudioClip> SdlAudio::LoadClip(const std::filesystem::path& file) {
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
             chunk = Mix_LoadWAV_RW(rw, 0);
             SDL_RWclose(rw);
+        }
+        // The mixer converts in a buffer sized for its widest step (32-bit float samples) and
+        // keeps all of it: the clip needs only what it holds.
+        if (chunk && chunk->allocated) {
+            if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+                chunk->abuf = static_cast<Uint8*>(fitted);
         }
     }
     if (usable_ && !streamed && !chunk) {

@@ -228,8 +228,8 @@ TEST(SdlAudio, TheDeviceClosesOnlyAfterItsRest) {
 
 namespace {
 
-// What the disk driver was given after the device last opened, as 16-bit stereo frames' left
-// channel, while `run` drives the backend (which it gets with a rest of 0).
+// What the disk driver was given after the device last opened, as 16-bit samples (the mix is
+// mono), while `run` drives the backend (which it gets with a rest of 0).
 std::vector<int> DiskOutput(const std::filesystem::path& file,
                             const std::function<void(SdlAudio&)>& run) {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -242,13 +242,13 @@ std::vector<int> DiskOutput(const std::filesystem::path& file,
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int> left;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        left.push_back(static_cast<int16_t>(
+    std::vector<int> samples;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        samples.push_back(static_cast<int16_t>(
             static_cast<uint16_t>(static_cast<unsigned char>(bytes[i])) |
             static_cast<uint16_t>(static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
-    return left;
+    return samples;
 }
 
 size_t FirstSound(const std::vector<int>& frames) {
