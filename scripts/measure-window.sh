@@ -118,6 +118,16 @@ tessera_round() {
   record t.median "$(sed -n 's/.*: [0-9]*, median \([0-9.]*\) ms, 95th.*/\1/p' <<<"$line")"
   record t.p95 "$(sed -n 's/.*95th percentile \([0-9.]*\).*/\1/p' <<<"$line")"
   record t.worst "$(sed -n 's/.*95th percentile [0-9.]* ms, worst \([0-9.]*\).*/\1/p' <<<"$line")"
+  # A pick's cost: the CPU of the second it takes (one pick a second) over the frames it drew.
+  local picks frames cpu
+  picks="$(sed -n 's/.*Autoplay: \([0-9]*\) picks.*/\1/p' <<<"$line")"
+  frames="$(sed -n 's/.*a tile flies: \([0-9]*\),.*/\1/p' <<<"$line")"
+  cpu="$(tail -1 "$work/t.pickcpu")"
+  if [ -n "$picks" ] && [ "$picks" -gt 0 ] && [ -n "$frames" ] && [ "$frames" -gt 0 ]; then
+    record t.framesperpick "$(awk -v f="$frames" -v p="$picks" 'BEGIN {printf "%.1f", f / p}')"
+    record t.msperframe "$(awk -v c="$cpu" -v f="$frames" -v p="$picks" \
+      'BEGIN {printf "%.2f", c * 10 / (f / p)}')"
+  fi
 }
 
 # A click a second, alternating between two free tiles of the opening board (window pixels).
@@ -182,6 +192,8 @@ row "first frame after a pick (ms, median)" firstframe
 row "frame interval while a tile flies: median" median
 row "  95th percentile (ms)" p95
 row "  worst (ms)" worst
+row "frames drawn per pick (a tile's flight)" framesperpick
+row "CPU per frame drawn (ms, the pick's CPU over them)" msperframe
 if [ "$peers" = 1 ]; then
   ratio() { awk -v a="$(median "t.$1")" -v b="$(median "$2.$1")" 'BEGIN {if (b > 0) printf "%.2fx", a / b; else printf "-"}'; }
   printf 'Tessera against GNOME Mahjongg / KMahjongg: first frame %s / %s, pick CPU %s / %s, RSS in play %s / %s\n' \

@@ -1,14 +1,16 @@
 #pragma once
 // A PNG read back into pixels, for tests that look at what was drawn. Only for tests that link
-// SDL (the window's backend or the game).
+// the window's backend (directly or through the game).
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "engine/platform/sdl/PngSurface.h"
 
 namespace engine::testing {
 
@@ -34,7 +36,8 @@ struct Picture {
 // The file's pixels; an empty picture when it cannot be read.
 inline Picture ReadPng(const std::filesystem::path& file) {
     Picture picture;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::string error;
+    SDL_Surface* loaded = engine::ReadPng(file, error);
     if (!loaded) return picture;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

@@ -1,11 +1,11 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/platform/sdl/PngSurface.h"
 
 namespace engine {
 
@@ -90,11 +90,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     if (look.minWidth > 0 && look.minHeight > 0)
         SDL_SetWindowMinimumSize(window, look.minWidth, look.minHeight);
     if (!look.icon.empty()) {
-        if (SDL_Surface* icon = IMG_Load(look.icon.c_str())) {
+        std::string error;
+        if (SDL_Surface* icon = ReadPng(look.icon, error)) {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
         } else {
-            log.Warning("Platform: no window icon: " + std::string(IMG_GetError()));
+            log.Warning("Platform: no window icon: " + error);
         }
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(window, log));

@@ -1,11 +1,12 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "engine/platform/sdl/PngSurface.h"
 
 namespace engine {
 
@@ -92,9 +93,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, Log& log, b
     }
     if (TTF_Init() != 0)
         log.Error(std::string("Renderer: cannot start SDL_ttf: ") + TTF_GetError());
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        log.Error(std::string("Renderer: cannot start PNG loading: ") + IMG_GetError());
-    }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, log));
 }
 
@@ -125,7 +123,6 @@ SdlRenderer::~SdlRenderer() {
     for (const Picture& p : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
     SDL_DestroyRenderer(renderer_);
-    IMG_Quit();
     TTF_Quit();
 }
 
@@ -531,9 +528,10 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
 }
 
 TextureId SdlRenderer::LoadTexture(const std::filesystem::path& png) {
-    SDL_Surface* surface = IMG_Load(png.c_str());
+    std::string error;
+    SDL_Surface* surface = ReadPng(png, error);
     if (!surface) {
-        log_.Warning("Renderer: cannot load texture " + png.string() + ": " + IMG_GetError());
+        log_.Warning("Renderer: cannot load texture " + png.string() + ": " + error);
         return {};
     }
     return AddSurface(surface, png.string(), png.string());
@@ -587,17 +585,19 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    std::string error;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
     if (ok) {
         // The window's alpha means nothing; the picture is opaque.
         auto* pixels = static_cast<uint32_t*>(shot->pixels);
         for (int i = 0; i < h * shot->pitch / 4; ++i) pixels[i] |= 0xFF000000u;
         std::error_code ec;
         if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-        ok = IMG_SavePNG(shot, png.c_str()) == 0;
+        ok = WritePng(shot, png, error);
     }
-    if (!ok) log_.Error("Renderer: cannot save screenshot " + png.string() + ": " + SDL_GetError());
+    if (!ok) log_.Error("Renderer: cannot save screenshot " + png.string() + ": " + error);
     SDL_FreeSurface(shot);
     return ok;
 }
@@ -628,9 +628,10 @@ const SdlRenderer::Picture* SdlRenderer::Find(TextureId texture) const {
 
 SDL_Texture* SdlRenderer::Source(Picture& picture) {
     if (picture.texture || picture.file.empty()) return picture.texture;
-    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    std::string error;
+    SDL_Surface* surface = ReadPng(picture.file, error);
     if (!surface) {
-        log_.Warning("Renderer: cannot load texture " + picture.file + " again: " + IMG_GetError());
+        log_.Warning("Renderer: cannot load texture " + picture.file + " again: " + error);
         picture.file.clear();  // tried once
         return nullptr;
     }

@@ -305,7 +305,8 @@ TEST_F(SdlRendererTest, LargePictureDrawnSmallerIsKeptAtThatSize) {
     SDL_FillRect(big, nullptr, SDL_MapRGB(big->format, 40, 160, 80));
     const SDL_Rect half{600, 0, 600, 1000};
     SDL_FillRect(big, &half, SDL_MapRGB(big->format, 200, 40, 40));
-    ASSERT_EQ(IMG_SavePNG(big, file.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(WritePng(big, file, error)) << error;
     SDL_FreeSurface(big);
     const TextureId picture = renderer().LoadTexture(file);
     ASSERT_TRUE(picture);
