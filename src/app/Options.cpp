@@ -131,8 +131,10 @@ std::filesystem::path DefaultDataDir() {
 
 std::filesystem::path FindAssetsDir(const std::filesystem::path& given,
                                     const std::filesystem::path& binaryDir) {
-    if (!given.empty()) return given;
     std::error_code ec;
+    // Pictures name their files from this folder and the texture loader joins a relative name
+    // to it again: a relative folder would be taken twice (a level drawn without its theme).
+    if (!given.empty()) return std::filesystem::absolute(given, ec);
     const auto installed = (binaryDir / TESSERA_INSTALLED_ASSETS).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed;
     const auto built = binaryDir / "assets";

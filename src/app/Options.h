@@ -43,9 +43,9 @@ std::string HelpText();
 // "tessera " and the version the build was made as, with a line break.
 std::string VersionText();
 
-// The assets folder: `given` when not empty; otherwise the installed folder relative to the
-// folder of the binary (`binaryDir`/../share/tessera), else the build's assets next to the
-// binary. With neither present, the installed place (for the error message).
+// The assets folder: `given` when not empty (made absolute); otherwise the installed folder
+// relative to the folder of the binary (`binaryDir`/../share/tessera), else the build's assets next
+// to the binary. With neither present, the installed place (for the error message).
 std::filesystem::path FindAssetsDir(const std::filesystem::path& given,
                                     const std::filesystem::path& binaryDir);
 // The folder the running binary is in (the working folder when the system cannot tell).

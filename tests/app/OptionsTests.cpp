@@ -47,4 +47,6 @@ TEST(Options, AssetsComeFromTheOptionThenTheInstallThenTheBuildFolder) {
         const fs::path expected = (tree.Bin() / ".." / c.expected).lexically_normal();
         EXPECT_EQ(tessera::FindAssetsDir(given, tree.Bin()).lexically_normal(), expected);
     }
+    EXPECT_EQ(tessera::FindAssetsDir("assets", "/nowhere"), fs::current_path() / "assets")
+        << "a relative folder is taken from the working folder once, not again for each picture";
 }
