@@ -401,6 +401,11 @@ Json TrayWarning(engine::Scene& scene) {
     return danger ? Json(TrayDanger::Name(danger->GetLevel())) : Json(nullptr);
 }
 
+Json TrayPulse(engine::Scene& scene) {
+    const TrayDanger* danger = First<TrayDanger>(scene);
+    return danger && danger->Pulsing();
+}
+
 Json Analytics(engine::AnalyticsSink& analytics) {
     Json events = Json::array();
     for (const auto& event : analytics.TakeRecent()) {
@@ -462,12 +467,14 @@ nlohmann::ordered_json DriverState(App& app) {
     state["board"] = Board(engine.scene);
     state["tray"] = Tray(engine.scene);
     state["trayWarning"] = TrayWarning(engine.scene);
+    state["trayPulse"] = TrayPulse(engine.scene);
     state["tip"] = Tip(engine.scene);
     state["levelTime"] = levels ? levels->levelTime : 0.0f;
     state["levelStar"] = GameConfigs::levelStar();
     state["busy"] = levels ? levels->isDoAcction : false;
     const TileTray* tray = levels ? levels->tray.Get() : nullptr;
     state["combo"] = tray ? tray->Combo() : 0;
+    state["sparks"] = tray ? tray->SparksAlive() : 0;
     state["levelRecord"] = levels ? levels->level.ID : 0;
     state["layout"] = levels ? levels->layoutNumber : 0;
     state["skin"] = SkinManager::CurrentItem() ? SkinManager::CurrentItem()->id : std::string();

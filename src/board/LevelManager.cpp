@@ -253,6 +253,7 @@ void LevelManager::Continue() {
     // Four undos, each with its sound, whether or not a tile came back.
     for (int i = 0; i < 4; ++i) SoundManager::Play("move");
     for (int index : rules_.Continue()) ReturnToBoard(TileOf(index));
+    if (TileTray* t = tray.Get()) t->AnnounceCount();
     AfterRealtime(TrayMoveDuration(), [this, token] { Settle(token); });
 }
 

@@ -7,6 +7,7 @@
 #include "board/Tile.h"
 #include "core/GameManager.h"
 #include "core/NoticeCenter.h"
+#include "data/GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -186,29 +187,34 @@ void TileTray::PlayClear(const std::array<Tile*, 3>& triple) {
         node.localPosition.z = kPopDepth;
         tweens.Move(node, meet, gatherDuration).SetEase(engine::Ease::InQuad);
     }
-    const float swell = tileDisappearDuration * kPopSwellShare;
+    // Read at the clear: a switch flipped mid-pop changes the next one.
+    const bool effects = GameOptions::IsOn(kEffectsOption);
+    const float swell = effects ? tileDisappearDuration * kPopSwellShare : 0;
     const float shrink = tileDisappearDuration - swell;
     const TileHandle centre(middle);
     tweens
         .DelayedCall(
             gatherDuration,
             [this, &tweens, handles, centre, swell, shrink] {
-                if (Tile* tile = centre.Get(); tile && sparks_)
+                if (Tile* tile = centre.Get(); tile && sparks_ && swell > 0)
                     sparks_->Burst(tile->Tf->WorldPosition());
                 for (const TileHandle& handle : handles) {
                     Tile* tile = handle.Get();
                     if (!tile) continue;
+                    auto shrinkAway = [&tweens, handle, shrink] {
+                        if (Tile* popped = handle.Get())
+                            tweens.Scale(*popped->Tf, {0, 0, 0}, shrink)
+                                .SetEase(engine::Ease::InQuad)
+                                .OnComplete([handle] {
+                                    if (Tile* gone = handle.Get()) gone->GC();
+                                });
+                    };
+                    if (swell <= 0) {
+                        shrinkAway();
+                        continue;
+                    }
                     engine::Node& node = *tile->Tf;
-                    const engine::Vec3 rest = node.localScale;
-                    tweens.Scale(node, rest * kPopSwell, swell)
-                        .OnComplete([&tweens, handle, shrink] {
-                            if (Tile* popped = handle.Get())
-                                tweens.Scale(*popped->Tf, {0, 0, 0}, shrink)
-                                    .SetEase(engine::Ease::InQuad)
-                                    .OnComplete([handle] {
-                                        if (Tile* gone = handle.Get()) gone->GC();
-                                    });
-                        });
+                    tweens.Scale(node, node.localScale * kPopSwell, swell).OnComplete(shrinkAway);
                 }
             },
             false)

@@ -3,8 +3,10 @@
 // to its slot, and once the flights have landed lets the rules clear the leftmost run of three
 // equal pictures, announces the triple, slides the three together and pops them back into the
 // pool with a burst of sparks, closes the gap with a slide, counts quick successive triples as a
-// combo, and ends the level when the rules find the tray full with nothing to clear. It stands
-// near the bottom of the view, placed again whenever the camera is refitted.
+// combo, and ends the level when the rules find the tray full with nothing to clear. With the
+// "matchEffects" option off the triple still slides together and shrinks away, without the sparks
+// and the swell. It stands near the bottom of the view, placed again whenever the camera is
+// refitted.
 #include <array>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@ enum class PickTileState : int32_t { None = 0, Add = 1, Dispose = 2 };
 
 class TileTray : public engine::Component {
   public:
+    // The switch for the pop's sparks and swell and the combo badge, for players who want less
+    // motion.
+    static constexpr const char* kEffectsOption = "matchEffects";
+
     // The tray's look and place, authored in the scene settings (colours RGBA 0..1, sizes in
     // world units).
     struct Look {
@@ -100,8 +106,14 @@ class TileTray : public engine::Component {
     static inline engine::Event<int> OnCombo;
     // Takes back the latest arrival still in the tray (not moved), or null.
     Tile* Undo();
+    // Raises OnCountChanged with the rules' count; also for tiles the rules took back without
+    // the tray (a continue).
+    void AnnounceCount();
     // Stops a clearing in progress; the rules' tray is emptied with the level.
     void Reset();
+
+    // Sparks of the latest pops still in flight.
+    int SparksAlive() const { return sparks_ ? sparks_->Alive() : 0; }
 
     // Places the tray for a view of orthographic size `size` seen from `camera`.
     void Place(float size, engine::Vec3 camera);
@@ -111,10 +123,9 @@ class TileTray : public engine::Component {
     void Awake() override;
 
   private:
-    // Raises OnCountChanged with the rules' count.
-    void AnnounceCount();
     // The triple's own motion: the outer two slide onto the middle one, then all three swell a
-    // little and shrink to nothing with a burst of sparks, and go back to the pool.
+    // little and shrink to nothing with a burst of sparks (or, with the effects off, just shrink),
+    // and go back to the pool.
     void PlayClear(const std::array<Tile*, 3>& triple);
 
     Look look_;

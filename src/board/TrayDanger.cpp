@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "data/GameOptions.h"
 #include "engine/Engine.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
+#include "ui/UIManager.h"
 
 namespace tessera {
 
@@ -109,19 +111,46 @@ void TrayDanger::Show(Level level, bool arrived) {
                 });
 
     if (level != Level::Danger) return;
-    pulse_ = tweens
+    if (!held_) StartPulse();
+    if (arrived && before != Level::Danger) {
+        SoundManager::Play("heartbeat");
+        VibrationManager::TriggerLightImpact();
+    }
+}
+
+bool TrayDanger::Pulsing() const {
+    return GetEngine().tweens.IsActive(pulse_);
+}
+
+bool TrayDanger::LevelInView() {
+    if (GameManager::State() != GameState::Play) return false;
+    const UIManager* ui = UIManager::Instance();
+    return !ui || ui->Popups.empty() || ui->Popups.back().Get() == ui->uiGameplay;
+}
+
+void TrayDanger::Update() {
+    const bool held = !LevelInView();
+    if (held == held_) return;
+    held_ = held;
+    if (level_ != Level::Danger) return;
+    if (!held) return StartPulse();
+    GetEngine().tweens.Kill(pulse_);
+    pulse_ = {};
+    pulseValue_ = 1;
+    Paint(pulseValue_);
+}
+
+void TrayDanger::StartPulse() {
+    pulse_ = GetEngine()
+                 .tweens
                  .To([this] { return pulseValue_; },
                      [this](float p) {
                          pulseValue_ = p;
                          Paint(p);
                      },
-                     1.0f, kBeatSeconds, *this)
+                     pulseValue_ < 1 ? 1.0f : 0.0f, kBeatSeconds, *this)
                  .SetEase(engine::Ease::InOutSine)
                  .SetLoops(-1, engine::LoopType::Yoyo);
-    if (arrived && before != Level::Danger) {
-        SoundManager::Play("heartbeat");
-        VibrationManager::TriggerLightImpact();
-    }
 }
 
 void TrayDanger::Paint(float pulse) {

@@ -3,7 +3,9 @@
 // left it pulses red, and on coming into that state a heartbeat sounds once and the device gives
 // a light tick (through the vibration switch). It calms step by step as slots free up. It
 // follows the tray's count, drawing its own rim and tint around the tray's panel, and stays calm
-// while the "trayWarning" option is off.
+// while the "trayWarning" option is off. While a screen covers the level (game over, pause, a
+// popup) the red holds still, so nothing under the screen is drawn again each frame; the pulse
+// comes back with play.
 #include "board/TileTray.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -25,11 +27,17 @@ class TrayDanger : public engine::Component {
     static Level LevelFor(int count, int capacity);
     static const char* Name(Level level);
     Level GetLevel() const { return level_; }
+    // The red rim is breathing now.
+    bool Pulsing() const;
 
   protected:
     void Awake() override;
+    void Update() override;
 
   private:
+    // Play with nothing over the level.
+    static bool LevelInView();
+    void StartPulse();
     void OnCount(int count);
     // Shows `level`; `arrived` says the tray has just come into it (not a switch turned on).
     void Show(Level level, bool arrived);
@@ -45,6 +53,7 @@ class TrayDanger : public engine::Component {
     engine::TweenHandle fade_;
     engine::TweenHandle pulse_;
     float pulseValue_ = 0;
+    bool held_ = false;  // a screen covers the level: no pulse
     engine::Subscription countSubscription_;
     engine::Subscription optionSubscription_;
 };

@@ -19,6 +19,7 @@ constexpr std::array kOptions = {
     GameOption{"largeTiles", "Large tiles", false},
     GameOption{"winnableDeals", "Winnable deals", WinnableDeal::kOnByDefault},
     GameOption{"highContrast", "High contrast", false},
+    GameOption{"matchEffects", "Match effects", true},
 };
 
 }  // namespace

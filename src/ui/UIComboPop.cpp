@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/TileTray.h"
+#include "data/GameOptions.h"
 #include "engine/Engine.h"
 
 namespace tessera {
@@ -17,6 +18,7 @@ void UIComboPop::Awake() {
 }
 
 void UIComboPop::Show(int count) {
+    if (!GameOptions::IsOn(TileTray::kEffectsOption)) return;
     if (text) text->text = "Combo x" + std::to_string(count);
     // The authored place, taken before the first rise moves it.
     if (!rect_ && (rect_ = GetNode().GetComponent<engine::RectTransform>()))

@@ -1,7 +1,8 @@
 #pragma once
 // The small "Combo x2" badge over the tray: it pops up when quick successive triples make a
-// combo, holds a moment and fades away. It moves and fades on game time, so a pause holds it.
-// The node stays active (faded out by its canvas group) so it hears every combo.
+// combo, holds a moment and fades away; it stays away while the match effects are off. It moves and
+// fades on game time, so a pause holds it. The node stays active (faded out by its canvas group) so
+// it hears every combo.
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"

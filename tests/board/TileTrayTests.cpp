@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "core/NoticeCenter.h"
 #include "data/ConfigStatistic.h"
+#include "data/GameOptions.h"
 #include "scene/CameraFit.h"
 #include "scene/WorldView.h"
 
@@ -123,6 +126,39 @@ TEST_F(TileTrayTest, ThirdEqualTileClearsOnlyAfterLanding) {
     EXPECT_FALSE(third->Tf->ActiveInHierarchy());
     engine.Wait(1);
     EXPECT_EQ(collects.size(), 1u);
+}
+
+TEST_F(TileTrayTest, MatchEffectsOffTakesTheSwellAndSparksButKeepsTheSlideTogether) {
+    // Two triples of different pictures on one board: one with the effects, one without.
+    for (const auto& [effects, id] : {std::pair{true, 5}, std::pair{false, 4}}) {
+        SCOPED_TRACE(effects ? "effects on" : "effects off");
+        GameOptions::Set(TileTray::kEffectsOption, effects);
+        std::vector<Tile*> triple;
+        for (int i = 0; i < 3; ++i) {
+            triple.push_back(Add(id));
+            if (i < 2) engine.Wait(0.5);
+        }
+        ASSERT_EQ(triple.size(), 3u);
+        float largest = 0, closest = 1e9f;
+        int sparks = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            for (Tile* tile : triple) largest = std::max(largest, tile->Tf->localScale.x);
+            closest = std::min(
+                closest, std::abs(triple[0]->Tf->localPosition.x - triple[2]->Tf->localPosition.x));
+            sparks = std::max(sparks, Tray().SparksAlive());
+            engine.Step();
+        }
+        EXPECT_EQ(collects.size(), effects ? 1u : 2u);
+        EXPECT_LT(closest, 0.01f) << "the outer two meet the middle one";
+        if (effects) {
+            EXPECT_GT(largest, 1.1f);
+            EXPECT_GT(sparks, 0);
+        } else {
+            EXPECT_LE(largest, 1.0f);
+            EXPECT_EQ(sparks, 0);
+        }
+        for (Tile* tile : triple) EXPECT_FALSE(tile->Tf->ActiveInHierarchy());
+    }
 }
 
 TEST_F(TileTrayTest, RefusedTileStaysOnTheBoardStillCoveringAndCounting) {

@@ -101,3 +101,60 @@ TEST(TrayWarning, AmberAtFiveRedAtSixWithOneHeartbeatAndCalmerAsSlotsFree) {
         EXPECT_EQ(Has(state["sounds"], "heartbeat"), on);
     }
 }
+
+// The red pulse is for play: under a screen over the level it holds still (nothing there is drawn
+// again each frame), and it comes back when play does. A continue calms the tray it empties.
+TEST(TrayWarning, TheRedHoldsStillUnderPauseAndGameOverAndPulsesAgainInPlay) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--seed", "4", "--now", "2026-12-23T10:00:00+00:00",
+                                  "--ad-latency", "0.5", "--ad-seconds", "0.5"});
+    ASSERT_EQ(game.Send("prefs set cfs-level- int 40")["ok"], true);
+    game.Send("wait 3");
+    ASSERT_EQ(game.Send("press playBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1");
+    auto state = game.Send("state");
+    auto fillTo = [&](size_t count) {
+        while (state["state"] == "Play" && state["tray"].size() < count) {
+            ASSERT_TRUE(PickWithoutATriple(game, state)) << "no tile avoids a triple";
+            state = game.Send("state");
+        }
+    };
+    fillTo(6);
+    ASSERT_EQ(state["trayWarning"], "danger");
+    EXPECT_TRUE(state["trayPulse"]);
+
+    ASSERT_EQ(game.Send("press pauseBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1");
+    state = game.Send("state");
+    ASSERT_EQ(state["state"], "Pause");
+    EXPECT_EQ(state["trayWarning"], "danger");
+    EXPECT_FALSE(state["trayPulse"]);
+    ASSERT_EQ(game.Send("press continueBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1");
+    state = game.Send("state");
+    ASSERT_EQ(state["state"], "Play");
+    EXPECT_TRUE(state["trayPulse"]);
+
+    fillTo(7);
+    game.Send("wait 3");
+    state = game.Send("state");
+    ASSERT_EQ(state["state"], "GameOver");
+    EXPECT_EQ(state["trayWarning"], "danger");
+    EXPECT_FALSE(state["trayPulse"]);
+    // The settled game over screen has nothing to draw from one frame to the next.
+    EXPECT_NE(state["nextWork"], 0) << state["nextWork"];
+
+    // A continue takes four tiles back; back at six the pulse returns.
+    ASSERT_EQ(game.Send("press reviveBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1.5");
+    ASSERT_EQ(game.Send("press adCloseBtn")["ok"], true) << game.LastLine();
+    game.Send("wait 1");
+    state = game.Send("state");
+    ASSERT_EQ(state["state"], "Play");
+    ASSERT_EQ(state["tray"].size(), 3u);
+    EXPECT_EQ(state["trayWarning"], "calm");
+    EXPECT_FALSE(state["trayPulse"]);
+    fillTo(6);
+    EXPECT_EQ(state["trayWarning"], "danger");
+    EXPECT_TRUE(state["trayPulse"]);
+}

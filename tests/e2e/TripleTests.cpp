@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 using tessera::testing::GameProcess;
 using tessera::testing::SaveDir;
+using tessera::testing::ScreenshotFolder;
 using tessera::testing::TextsNamed;
 
 namespace {
@@ -47,11 +49,14 @@ int Count(const nlohmann::json& list, const std::string& item) {
 }
 
 // Picks a tile every `seconds` until a triple clears (or `picks` picks are made); returns every
-// sound played meanwhile and every text the combo badge showed.
+// sound played meanwhile, every text the combo badge showed and the most sparks seen at once.
+// Given a file, it keeps a picture of the pop a few frames after the clear.
 struct Picks {
     std::vector<std::string> sounds, badges, haptics;
+    int sparks = 0;
 };
-Picks PickUntilClear(GameProcess& game, double seconds, int picks = 9) {
+Picks PickUntilClear(GameProcess& game, double seconds, int picks = 9,
+                     const std::filesystem::path& shot = {}) {
     Picks run;
     for (int i = 0; i < picks; ++i) {
         auto state = game.Send("state");
@@ -59,9 +64,14 @@ Picks PickUntilClear(GameProcess& game, double seconds, int picks = 9) {
         if (!pick || state["state"] != "Play") break;
         Tap(game, *pick);
         bool cleared = false;
+        int sinceClear = 0;
         for (int frame = 0; frame < static_cast<int>(seconds * 60); frame += 3) {
             game.Send("step 3");
+            if (cleared && (sinceClear += 3) == 6 && !shot.empty()) {
+                EXPECT_EQ(game.Send("screenshot " + shot.string())["ok"], true) << game.LastLine();
+            }
             state = game.Send("state");
+            run.sparks = std::max(run.sparks, state["sparks"].get<int>());
             for (const auto& s : state["sounds"]) run.sounds.push_back(s);
             for (const auto& h : state["haptics"]) run.haptics.push_back(h);
             for (const auto& b : TextsNamed(state, "ComboText"))
@@ -138,6 +148,7 @@ TEST(Triple, QuickSuccessiveTriplesClimbAsACombo) {
     // other.
     Picks run = PickUntilClear(game, 0.5);
     EXPECT_EQ(Count(run.sounds, "Collect"), 1);
+    EXPECT_GT(run.sparks, 0);
     EXPECT_EQ(game.Send("state")["combo"], 1);
     run = PickUntilClear(game, 0.5);
     EXPECT_EQ(Count(run.sounds, "Collect-x2"), 1) << ::testing::PrintToString(run.sounds);
@@ -152,6 +163,36 @@ TEST(Triple, QuickSuccessiveTriplesClimbAsACombo) {
     run = PickUntilClear(game, 0.5);
     EXPECT_EQ(Count(run.sounds, "Collect"), 1) << ::testing::PrintToString(run.sounds);
     EXPECT_EQ(run.badges, std::vector<std::string>{});
+}
+
+TEST(Triple, MatchEffectsOffClearsTheComboWithoutSparksOrBadgeButWithItsChime) {
+    // The same deal and picks with the switch on and off; a picture of each pop is kept.
+    std::filesystem::create_directories(ScreenshotFolder());
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "effects on" : "effects off");
+        SaveDir dir;
+        std::vector<std::string> options = kOptions;
+        options.insert(options.end(), {"--render", "--screen", "540x960"});
+        GameProcess game(dir.path(), options);
+        ASSERT_EQ(game.Send(std::string("prefs set option-matchEffects- int ") +
+                            (effects ? "1" : "0"))["ok"],
+                  true);
+        ASSERT_EQ(StartLevel(game)["state"], "Play");
+        Picks first = PickUntilClear(game, 0.5);
+        const auto shot =
+            ScreenshotFolder() / (effects ? "combo-effects-on.png" : "combo-effects-off.png");
+        Picks second = PickUntilClear(game, 0.5, 9, shot);
+        EXPECT_EQ(Count(second.sounds, "Collect-x2"), 1) << ::testing::PrintToString(second.sounds);
+        EXPECT_EQ(game.Send("state")["combo"], 2);
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        if (effects) {
+            EXPECT_GT(std::max(first.sparks, second.sparks), 0);
+            EXPECT_EQ(second.badges, std::vector<std::string>{"Combo x2"});
+        } else {
+            EXPECT_EQ(std::max(first.sparks, second.sparks), 0);
+            EXPECT_EQ(second.badges, std::vector<std::string>{});
+        }
+    }
 }
 
 TEST(Triple, UndoHintAndShuffleSoundAsThemselvesWithoutTheClick) {
