@@ -226,6 +226,15 @@ double Options(P p) {
     return d;
 }
 
+// A round badge with a question mark cut through it: how to play.
+double Help(P p) {
+    const P hook{0.5, 0.39};
+    double mark = Arc(p, hook, 0.115, 0.095, 180, 55);
+    mark = Union(mark, Stroke(p, OnCircle(hook, 0.115, 55), {0.5, 0.57}, 0.095));
+    mark = Union(mark, Circle(p, {0.5, 0.71}, 0.06));
+    return Cut(Circle(p, {0.5, 0.5}, 0.38), mark);
+}
+
 }  // namespace
 
 const std::vector<Glyph>& Glyphs() {
@@ -238,6 +247,7 @@ const std::vector<Glyph>& Glyphs() {
         {"music-off", NoteOff},   {"sound", Sound},     {"sound-off", SoundOff},
         {"vibration", Vibration}, {"lock", Lock},       {"clock", Clock},
         {"picture", Picture},     {"skins", TileGlyph}, {"options", Options},
+        {"help", Help},
     };
     return glyphs;
 }
