@@ -1,6 +1,7 @@
 #include "board/TileTray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "board/LevelManager.h"
@@ -103,6 +104,8 @@ PickTileState TileTray::AddTile(Tile* tile) {
     // The flight starts where the tile is, but at the tray's depth, so it passes over the board.
     tile->Tf->localPosition.z = 0;
     tile->SetOrderInLayer(LevelManager::TrayOrderInLayer);
+    // A tile coming in flies, whatever an earlier stay in the tray left behind.
+    flights_.erase(tile->index);
     SetTilesPosition(tileMoveDuration);
     AnnounceCount();
     return PickTileState::None;
@@ -114,10 +117,30 @@ int TileTray::GetTileIDIndex(int id) const {
 }
 
 void TileTray::SetTilesPosition(float duration) {
+    const double now = GetEngine().time.time();
     const std::vector<Tile*> tiles = Tiles();
-    for (size_t i = 0; i < tiles.size(); ++i)
-        tiles[i]->MoveLocal(GetTileLocalPosition(static_cast<int>(i)), duration,
-                            [this] { DisposeTiles(); });
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        Tile& tile = *tiles[i];
+        const engine::Vec3 slot = GetTileLocalPosition(static_cast<int>(i));
+        // A tile resting in its slot, or on its way there as soon as a new flight would bring
+        // it, is left alone: sent again, it would count as flying and hold back a triple it
+        // belongs to for as long as the player keeps picking.
+        if (GoesTo(tile, slot, now + duration)) continue;
+        tile.MoveLocal(slot, duration, [this] { DisposeTiles(); });
+        flights_[tile.index] = {slot, now + duration};
+    }
+}
+
+bool TileTray::GoesTo(const Tile& tile, engine::Vec3 slot, double landsBy) const {
+    constexpr float kNear = 1e-4f;
+    const auto near = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) < kNear && std::abs(a.y - b.y) < kNear &&
+               std::abs(a.z - b.z) < kNear;
+    };
+    const auto flight = flights_.find(tile.index);
+    if (flight == flights_.end() || !near(flight->second.to, slot)) return false;
+    return tile.doSomething ? flight->second.landsAt <= landsBy
+                            : near(tile.Tf->localPosition, slot);
 }
 
 engine::Vec3 TileTray::GetTileLocalPosition(int tileIndex) const {
@@ -234,6 +257,7 @@ void TileTray::Reset() {
     disposeTask = {};
     disposing_ = false;
     processTiles = {};
+    flights_.clear();
     combo_.Reset();
     if (sparks_) sparks_->Stop();
     OnCountChanged.Raise(0);

@@ -1,14 +1,15 @@
 #pragma once
-// The row of slots picked tiles fly into: the view of the rules' tray. It flies every tray tile
-// to its slot, and once the flights have landed lets the rules clear the leftmost run of three
-// equal pictures, announces the triple, slides the three together and pops them back into the
-// pool with a burst of sparks, closes the gap with a slide, counts quick successive triples as a
-// combo, and ends the level when the rules find the tray full with nothing to clear. With the
-// "matchEffects" option off the triple still slides together and shrinks away, without the sparks
-// and the swell. It stands near the bottom of the view, placed again whenever the camera is
-// refitted.
+// The row of slots picked tiles fly into: the view of the rules' tray. It flies each tray tile to
+// its slot (a tile already resting there, or on its way, is left alone), and once the flights
+// have landed lets the rules clear the leftmost run of three equal pictures, announces the
+// triple, slides the three together and pops them back into the pool with a burst of sparks,
+// closes the gap with a slide, counts quick successive triples as a combo, and ends the level
+// when the rules find the tray full with nothing to clear. With the "matchEffects" option off the
+// triple still slides together and shrinks away, without the sparks and the swell. It stands
+// near the bottom of the view, placed again whenever the camera is refitted.
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/ComboCounter.h"
@@ -91,6 +92,8 @@ class TileTray : public engine::Component {
     PickTileState AddTile(Tile* tile);
     // Where the rules would insert picture `id`: just behind its first run, or -1.
     int GetTileIDIndex(int id) const;
+    // Sends every tray tile to its slot over `duration` seconds, but for a tile already resting
+    // there or flying there no later than it would land now.
     void SetTilesPosition(float duration);
     engine::Vec3 GetTileLocalPosition(int tileIndex) const;
     void DisposeTiles();
@@ -123,6 +126,13 @@ class TileTray : public engine::Component {
     void Awake() override;
 
   private:
+    // Where a tray tile was last sent and when it lands there, game seconds.
+    struct Flight {
+        engine::Vec3 to;
+        double landsAt = 0;
+    };
+    // `tile` rests in `slot`, or flies there and lands by `landsBy`.
+    bool GoesTo(const Tile& tile, engine::Vec3 slot, double landsBy) const;
     // The triple's own motion: the outer two slide onto the middle one, then all three swell a
     // little and shrink to nothing with a burst of sparks (or, with the effects off, just shrink),
     // and go back to the pool.
@@ -133,7 +143,8 @@ class TileTray : public engine::Component {
     engine::SparkEmitter* sparks_ = nullptr;
     ComboCounter combo_;
     engine::WorldRenderer* world_;
-    bool disposing_ = false;  // the clearing routine runs or waits
+    bool disposing_ = false;                   // the clearing routine runs or waits
+    std::unordered_map<int, Flight> flights_;  // by the rules' tile index
     engine::Subscription cameraSubscription_;
 };
 

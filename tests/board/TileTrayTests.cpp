@@ -161,6 +161,22 @@ TEST_F(TileTrayTest, MatchEffectsOffTakesTheSwellAndSparksButKeepsTheSlideTogeth
     }
 }
 
+TEST_F(TileTrayTest, QuickPicksBehindALandedTripleDoNotHoldItsClearBack) {
+    // A pick every 0.1 s: three equal pictures, then three others behind them.
+    const std::vector<int> picks = {6, 6, 6, 0, 1, 2};
+    for (size_t i = 0; i < picks.size(); ++i) {
+        if (i > 0) engine.Wait(0.1);
+        Add(picks[i]);
+    }
+    // The third is still in the air (it flies 0.4 s from its pick at 0.2 s).
+    engine.Wait(0.05);
+    EXPECT_TRUE(collects.empty());
+    // It has landed: the triple clears at once, not 0.4 s after the latest pick.
+    engine.Wait(0.1);
+    EXPECT_EQ(collects, (std::vector<std::pair<int, int>>{{6, 3}}));
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(TileTrayTest, RefusedTileStaysOnTheBoardStillCoveringAndCounting) {
     Tile* doubled = Add(0);
     LevelManager::PickTile(doubled, false);

@@ -195,6 +195,38 @@ TEST(Triple, MatchEffectsOffClearsTheComboWithoutSparksOrBadgeButWithItsChime) {
     }
 }
 
+TEST(Triple, QuickTapsClearATripleAsItsThirdLandsWhileTheTapsGoOn) {
+    SaveDir dir;
+    GameProcess game(dir.path(), kOptions);
+    auto state = StartLevel(game);
+    ASSERT_EQ(state["state"], "Play");
+    // A tap about every 0.23 s, well within a flight: frames since the start, of the tap that
+    // brings a picture's third tile and of the clear.
+    std::map<int, int> taps;
+    int frame = 0, third = -1, clear = -1, tapsAfterThird = 0;
+    for (int tap = 0; tap < 7 && clear < 0; ++tap) {
+        const nlohmann::json* pick = NextPick(state);
+        ASSERT_NE(pick, nullptr);
+        if (third >= 0) ++tapsAfterThird;
+        if (++taps[(*pick)["id"].get<int>()] == 3 && third < 0) third = frame;
+        Tap(game, *pick);
+        frame += 2;  // a tap touches down in one frame and lifts in the next
+        for (int step = 0; step < 12 && clear < 0; ++step) {
+            game.Send("step 1");
+            ++frame;
+            state = game.Send("state");
+            if (Count(state["sounds"], "Collect") > 0) clear = frame;
+        }
+    }
+    ASSERT_GE(third, 0);
+    ASSERT_GE(clear, 0) << "no clear while tapping";
+    EXPECT_GE(tapsAfterThird, 1);
+    // The third's own 0.4 s flight from the frame it was picked in, not put off by the taps
+    // after it.
+    EXPECT_GE(clear - third, 24);
+    EXPECT_LE(clear - third, 27);
+}
+
 TEST(Triple, UndoHintAndShuffleSoundAsThemselvesWithoutTheClick) {
     SaveDir dir;
     GameProcess game(dir.path(), kOptions);
