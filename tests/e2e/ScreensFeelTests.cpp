@@ -186,3 +186,48 @@ TEST(ChangedScreens, ThemePickedShowsAtOnceAndEveryChangedScreenIsKept) {
     wide.Send("wait 1.5");
     Shoot(wide, "play-landscape", "1920x1080");
 }
+
+// The daily button's calendar says the local day and month, the day before New Year's Day in
+// New York as well as a date in May (the widest month).
+TEST(ChangedScreens, TheDailyCalendarSaysTheLocalDayAndMonth) {
+    struct Case {
+        const char* now;
+        const char* day;
+        const char* month;
+        const char* shot;
+    };
+    const Case cases[] = {{"2026-12-25T10:00:00+00:00", "25", "DEC", "calendar-dec-25"},
+                          {"2026-12-31T23:30:00-05:00", "31", "DEC", "calendar-dec-31"},
+                          {"2027-05-09T00:10:00+02:00", "9", "MAY", "calendar-may-9"}};
+    for (const Case& c : cases)
+        for (const std::string size : {"540x960", "1080x1920"}) {
+            SCOPED_TRACE(std::string(c.now) + " " + size);
+            SaveDir dir;
+            GameProcess game(dir.path(), {"--render", "--screen", size, "--now", c.now});
+            game.Send("wait 3");
+            const auto state = game.Send("state");
+            EXPECT_EQ(TextsNamed(state, "DailyDay"), std::vector<std::string>{c.day});
+            EXPECT_EQ(TextsNamed(state, "DailyMonth"), std::vector<std::string>{c.month});
+            Shoot(game, c.shot, size);
+        }
+}
+
+// A hard level's red tag on the level card and over the HUD, at the design's shapes and at a
+// narrow phone's real pixels.
+TEST(ChangedScreens, TheHardTagIsPicturedOnTheCardAndTheHud) {
+    for (const std::string size : {"540x960", "1080x1920", "390x844"}) {
+        SCOPED_TRACE(size);
+        SaveDir dir;
+        GameProcess game(dir.path(), Options(size));
+        ASSERT_EQ(game.Send("prefs set cfs-level- int 110")["ok"], true);
+        game.Send("wait 3");
+        EXPECT_EQ(TextsNamed(game.Send("state"), "LevelCard/HardTag/Label"),
+                  std::vector<std::string>{"Hard"});
+        Shoot(game, "hard-card", size);
+        ASSERT_EQ(game.Send("press playBtn")["ok"], true);
+        game.Send("wait 1.5");
+        EXPECT_EQ(TextsNamed(game.Send("state"), "TopBar/HardTag/Label"),
+                  std::vector<std::string>{"Hard"});
+        Shoot(game, "hard-hud", size);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,82 @@ TEST_F(HudTest, HardTagOnTheLevelCardAndTheHudFollowsTheLevel) {
         GameManager::MainMenu();
         engine.Wait(1);
         EXPECT_EQ(menu->hardTag->ActiveSelf(), hard);
+    }
+}
+
+namespace {
+
+// The node at `path` ("TopBar/HardTag": each name found below the one before) under `screen`.
+engine::Node& At(UIBase* screen, const std::string& path) {
+    engine::Node* node = &screen->GetNode();
+    for (size_t from = 0; node && from <= path.size();) {
+        const size_t to = std::min(path.find('/', from), path.size());
+        node = node->Find(std::string_view(path).substr(from, to - from));
+        from = to + 1;
+    }
+    EXPECT_NE(node, nullptr) << path;
+    return node ? *node : screen->GetNode();
+}
+
+engine::Rect CanvasRectOf(UIBase* screen, const std::string& path) {
+    auto* rect = At(screen, path).GetComponent<engine::RectTransform>();
+    return rect ? rect->CanvasRect() : engine::Rect{};
+}
+
+// Where a text's letters are drawn: a line its font size tall, in the middle of its rect; the
+// whole rect for anything else.
+engine::Rect DrawnRectOf(UIBase* screen, const std::string& path) {
+    const engine::Rect r = CanvasRectOf(screen, path);
+    const auto* text = At(screen, path).GetComponent<engine::Text>();
+    if (!text) return r;
+    return {r.x, r.y + (r.h - text->fontSize) / 2, r.w, text->fontSize};
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+TEST_F(HudTest, HardTagSitsOnTheDesignScreenClearOfTheLevelNumberAndTheTimer) {
+    struct Near {
+        UIBase* screen;
+        const char* tag;
+        std::vector<std::string> clearOf;
+    };
+    const std::vector<Near> cases = {
+        {hud,
+         "TopBar/HardTag",
+         {"TopBar/LevelPill/LevelText", "TopBar/Timer/Clock", "TopBar/Timer/Star0",
+          "TopBar/Timer/Star1", "TopBar/Timer/Star2"}},
+        {menu, "LevelCard/HardTag", {"LevelCard/Caption", "LevelCard/LevelNumber"}},
+    };
+    auto& levels = engine.Add<LevelManager>();
+    levels.LevelDatas.assign(2, Level{});
+    levels.LevelDatas[1].Hard = true;
+    ConfigStatistic::SetLevel(2);
+    for (const bool inPlay : {false, true}) {
+        if (inPlay) EnterPlay();
+        const Near& near = cases[inPlay ? 0 : 1];
+        SCOPED_TRACE(near.tag);
+        const engine::Rect tag = CanvasRectOf(near.screen, near.tag);
+        EXPECT_GE(tag.x, 0);
+        EXPECT_GE(tag.y, 0);
+        EXPECT_LE(tag.x + tag.w, 1080);
+        EXPECT_LE(tag.y + tag.h, 1920);
+        for (const std::string& other : near.clearOf) {
+            const engine::Rect r = DrawnRectOf(near.screen, other);
+            EXPECT_FALSE(Overlap(tag, r)) << other << " at " << r.y << ".." << r.y + r.h
+                                          << ", the tag at " << tag.y << ".." << tag.y + tag.h;
+        }
+        // The word fits its tag with room at the ends.
+        const auto* label =
+            At(near.screen, std::string(near.tag) + "/Label").GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        engine::TextStyle style;
+        style.size = label->fontSize;
+        style.bold = true;
+        EXPECT_LT(engine->renderer.MeasureText("Hard", style).x, tag.w * 0.8f);
     }
 }
 

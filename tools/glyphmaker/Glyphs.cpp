@@ -125,13 +125,15 @@ double Star(P p) {
     return d;
 }
 
-// A calendar page whose body is left open: the screen writes today's date in it.
+// A calendar page whose body is left open: the screen writes today's month on its band (0.34
+// to 0.47 down) and the day in its body (0.48 to 0.83).
 double Calendar(P p) {
     double d =
-        Cut(Box(p, {0.5, 0.56}, {0.35, 0.32}, 0.08), Box(p, {0.5, 0.64}, {0.27, 0.19}, 0.04));
-    // The rings stand clear of the page by a thin gap.
-    for (double x : {0.35, 0.65}) d = Cut(d, Stroke(p, {x, 0.12}, {x, 0.28}, 0.14));
-    for (double x : {0.35, 0.65}) d = Union(d, Stroke(p, {x, 0.14}, {x, 0.28}, 0.075));
+        Cut(Box(p, {0.5, 0.56}, {0.35, 0.32}, 0.08), Box(p, {0.5, 0.655}, {0.27, 0.175}, 0.04));
+    // The rings stand clear of the page by a thin gap and hold only its top edge, so the month
+    // written under them is whole.
+    for (double x : {0.35, 0.65}) d = Cut(d, Stroke(p, {x, 0.09}, {x, 0.25}, 0.13));
+    for (double x : {0.35, 0.65}) d = Union(d, Stroke(p, {x, 0.11}, {x, 0.25}, 0.075));
     return d;
 }
 
