@@ -43,7 +43,7 @@ void LevelManager::Update() {
     // A player behind a full-screen ad cannot play on, so the clock waits for the card to close
     // (a continue video has already resumed the level while its card is still up).
     if (AdsManager::IsFullScreenAdShowing()) return;
-    levelTime = std::max(levelTime - static_cast<float>(GetEngine().time.deltaTime()), 0.0f);
+    levelTime = std::max(levelTime - GetEngine().time.deltaTime().ToFloat(), 0.0f);
     NoticeCenter::OnTimeTick.Raise(levelTime);
 }
 

@@ -117,7 +117,7 @@ int TileTray::GetTileIDIndex(int id) const {
 }
 
 void TileTray::SetTilesPosition(float duration) {
-    const double now = GetEngine().time.time();
+    const double now = GetEngine().time.time().count();
     const std::vector<Tile*> tiles = Tiles();
     for (size_t i = 0; i < tiles.size(); ++i) {
         Tile& tile = *tiles[i];
@@ -188,7 +188,8 @@ void TileTray::ProcessTileMatched(const TrayModel::Step& cleared) {
         processTiles[i] = TileHandle(triple[i]);
     }
     PlayClear(triple);
-    if (const int combo = combo_.Count(GetEngine().time.time()); combo >= 2) OnCombo.Raise(combo);
+    if (const int combo = combo_.Count(GetEngine().time.time().count()); combo >= 2)
+        OnCombo.Raise(combo);
     AnnounceCount();
     NoticeCenter::OnTileCollected.Raise(cleared.id, static_cast<int32_t>(cleared.countAfter));
 }

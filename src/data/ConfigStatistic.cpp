@@ -56,7 +56,7 @@ std::string LevelKey(const std::string& prefix, int level) {
 
 void ConfigStatistic::Awake() {
     if (!RegisterSingleton()) return;
-    timePlay = static_cast<float>(GetEngine().time.time());
+    timePlay = GetEngine().time.time().ToFloat();
 }
 
 int ConfigStatistic::Sum(int value, int amount) {

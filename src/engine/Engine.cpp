@@ -48,11 +48,11 @@ void Engine::BeginFrame(double realDelta) {
 }
 
 void Engine::RunFrame(bool draw) {
-    ui.Update(input, time.unscaledDeltaTime());
+    ui.Update(input, time.unscaledDeltaTime().count());
     scene.UpdateComponents();
     routines.Tick(time);
     tweens.Update(time);
-    audio.Update(time.unscaledDeltaTime());
+    audio.Update(time.unscaledDeltaTime().count());
     if (draw) {
         renderer.BeginFrame(Color{0, 0, 0, 1});
         DrawScene();
@@ -81,7 +81,7 @@ double Engine::SecondsUntilWork() const {
     double wait = std::min({tweens.SecondsUntilNextStep(time.timeScale()),
                             routines.SecondsUntilNextResume(time), audio.SecondsUntilUpdate()});
     if (prefs.HasUnsaved())
-        wait = std::min(wait, std::max(0.0, nextSaveRetry_ - time.unscaledTime()));
+        wait = std::min(wait, std::max(0.0, (nextSaveRetry_ - time.unscaledTime()).count()));
     return wait;
 }
 

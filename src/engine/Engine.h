@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Seconds.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/data/PrefStore.h"
@@ -119,7 +120,7 @@ class Engine {
   private:
     EngineConfig config_;
     bool keepAwake_ = false;
-    double nextSaveRetry_ = 0;  // real time of the next such try
+    Seconds nextSaveRetry_;  // real time of the next such try
 };
 
 }  // namespace engine

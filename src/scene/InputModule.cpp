@@ -72,7 +72,7 @@ void InputModule::OnMouse(engine::Vec3 mousePosition) {
         mousestate = MouseState::MOVE;
     OnMove.Raise({p.x, p.y, 0}, delta, _deltaTime);
     lastmouseposition = p;
-    _deltaTime += static_cast<float>(GetEngine().time.deltaTime());
+    _deltaTime += GetEngine().time.deltaTime().ToFloat();
 }
 
 }  // namespace tessera

@@ -26,7 +26,7 @@ std::string Number(double value) {
 }
 
 float GameTime(const engine::Component& component) {
-    return static_cast<float>(component.GetEngine().time.time());
+    return component.GetEngine().time.time().ToFloat();
 }
 
 }  // namespace

@@ -181,15 +181,16 @@ double RoutineRunner::SecondsUntilNextResume(const Time& time) const {
         switch (promise.wait) {
             case Routine::WaitKind::Frame:
                 return 0;
-            case Routine::WaitKind::RealSeconds:
-                soonest = std::min(soonest, std::max(0.0, promise.waitStart + promise.remaining -
-                                                              time.unscaledTime()));
+            case Routine::WaitKind::RealSeconds: {
+                const Seconds left = promise.waitStart + promise.remaining - time.unscaledTime();
+                soonest = std::min(soonest, std::max(0.0, left.count()));
                 break;
+            }
             case Routine::WaitKind::GameSeconds:
-                if (time.timeScale() > 0)
-                    soonest = std::min(soonest, std::max(0.0, promise.waitStart +
-                                                                  promise.remaining - time.time()) /
-                                                    time.timeScale());
+                if (time.timeScale() > 0) {
+                    const Seconds left = promise.waitStart + promise.remaining - time.time();
+                    soonest = std::min(soonest, std::max(0.0, left.count()) / time.timeScale());
+                }
                 break;
             case Routine::WaitKind::Routine:
                 // The awaited routine has ended: this one resumes at the next tick.

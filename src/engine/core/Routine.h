@@ -18,6 +18,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Seconds.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -31,11 +32,11 @@ struct WaitFrame {};
 // Resumes once `seconds` of game time have passed (stalls while the time scale is 0). A wait of
 // 0 s or less still lasts until the next tick.
 struct WaitSeconds {
-    double seconds = 0;
+    Seconds seconds;
 };
 // Resumes once `seconds` of real (unscaled) time have passed.
 struct WaitRealtime {
-    double seconds = 0;
+    Seconds seconds;
 };
 // `co_await handle` resumes when that routine ends (at once if it is not running).
 
@@ -71,9 +72,9 @@ class Routine {
     struct promise_type {
         RoutineRunner* runner = nullptr;
         WaitKind wait = WaitKind::Frame;
-        double remaining = 0;  // the wait's length in seconds
-        double waitStart = 0;  // the clock's reading when the wait began
-        long waitFrame = -1;   // the clock's frame count when the wait began; -1: no clock yet
+        Seconds remaining;    // the wait's length
+        Seconds waitStart;    // the clock's reading when the wait began
+        long waitFrame = -1;  // the clock's frame count when the wait began; -1: no clock yet
         RoutineHandle awaited;
 
         Routine get_return_object() { return Routine(FrameHandle::from_promise(*this)); }

@@ -1,7 +1,9 @@
 #pragma once
 // The two clocks of a frame. Game time is real time multiplied by the time scale, so it stops
-// while the scale is 0; real (unscaled) time always runs. All values are seconds.
+// while the scale is 0; real (unscaled) time always runs.
 #include <algorithm>
+
+#include "engine/core/Seconds.h"
 
 namespace engine {
 
@@ -17,10 +19,10 @@ class Time {
         ++frameCount_;
     }
 
-    double time() const { return time_; }
-    double deltaTime() const { return deltaTime_; }
-    double unscaledTime() const { return unscaledTime_; }
-    double unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    Seconds time() const { return time_; }
+    Seconds deltaTime() const { return deltaTime_; }
+    Seconds unscaledTime() const { return unscaledTime_; }
+    Seconds unscaledDeltaTime() const { return unscaledDeltaTime_; }
     long frameCount() const { return frameCount_; }
 
     float timeScale() const { return timeScale_; }

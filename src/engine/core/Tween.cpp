@@ -40,8 +40,8 @@ Tweener& Tweener::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tweener& Tweener::SetDelay(double seconds) {
-    if (auto* tween = manager_->Find(handle_)) tween->delay = std::max(0.0, seconds);
+Tweener& Tweener::SetDelay(Seconds seconds) {
+    if (auto* tween = manager_->Find(handle_)) tween->delay = std::max(0.0, seconds.count());
     return *this;
 }
 
@@ -76,13 +76,13 @@ TweenManager::~TweenManager() {
     slots_.clear();
 }
 
-Tweener TweenManager::Create(std::unique_ptr<Track> track, double duration, TweenTarget target) {
+Tweener TweenManager::Create(std::unique_ptr<Track> track, Seconds duration, TweenTarget target) {
     if (closing_) return Tweener(*this, {});
     const uint32_t index = TakeSlot(slots_, freeSlots_);
     Tween& tween = slots_[index];
     tween.track = std::move(track);
     tween.target = target;
-    tween.duration = std::max(0.0, duration);
+    tween.duration = std::max(0.0, duration.count());
     tween.delay = tween.elapsed = 0;
     tween.loops = 1;
     tween.completedLoops = 0;
@@ -96,7 +96,7 @@ Tweener TweenManager::Create(std::unique_ptr<Track> track, double duration, Twee
     return Tweener(*this, handle);
 }
 
-Tweener TweenManager::DelayedCall(double seconds, std::function<void()> callback,
+Tweener TweenManager::DelayedCall(Seconds seconds, std::function<void()> callback,
                                   bool ignoreTimeScale) {
     Tweener tweener = Create(nullptr, seconds, {});
     tweener.OnStepComplete(std::move(callback)).SetUpdate(ignoreTimeScale);
@@ -104,49 +104,49 @@ Tweener TweenManager::DelayedCall(double seconds, std::function<void()> callback
 }
 
 Tweener TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end,
-                         double duration, TweenTarget target) {
+                         Seconds duration, TweenTarget target) {
     return Create(std::make_unique<ValueTrack<float>>(std::move(get), std::move(set), end),
                   duration, target);
 }
 
 Tweener TweenManager::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
-                         double duration, TweenTarget target) {
+                         Seconds duration, TweenTarget target) {
     return Create(std::make_unique<ValueTrack<Vec2>>(std::move(get), std::move(set), end), duration,
                   target);
 }
 
 Tweener TweenManager::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
-                         double duration, TweenTarget target) {
+                         Seconds duration, TweenTarget target) {
     return Create(std::make_unique<ValueTrack<Vec3>>(std::move(get), std::move(set), end), duration,
                   target);
 }
 
 Tweener TweenManager::To(std::function<Color()> get, std::function<void(Color)> set, Color end,
-                         double duration, TweenTarget target) {
+                         Seconds duration, TweenTarget target) {
     return Create(std::make_unique<ValueTrack<Color>>(std::move(get), std::move(set), end),
                   duration, target);
 }
 
 // The node pointer is safe to capture: a node target is checked alive before every step.
-Tweener TweenManager::Move(Node& node, Vec3 end, double duration) {
+Tweener TweenManager::Move(Node& node, Vec3 end, Seconds duration) {
     Node* n = &node;
     return To([n] { return n->localPosition; }, [n](Vec3 v) { n->localPosition = v; }, end,
               duration, node);
 }
 
-Tweener TweenManager::MoveWorld(Node& node, Vec3 end, double duration) {
+Tweener TweenManager::MoveWorld(Node& node, Vec3 end, Seconds duration) {
     Node* n = &node;
     return To([n] { return n->WorldPosition(); }, [n](Vec3 v) { n->SetWorldPosition(v); }, end,
               duration, node);
 }
 
-Tweener TweenManager::Scale(Node& node, Vec3 end, double duration) {
+Tweener TweenManager::Scale(Node& node, Vec3 end, Seconds duration) {
     Node* n = &node;
     return To([n] { return n->localScale; }, [n](Vec3 v) { n->localScale = v; }, end, duration,
               node);
 }
 
-Tweener TweenManager::Rotate(Node& node, Vec3 endEulerAngles, double duration) {
+Tweener TweenManager::Rotate(Node& node, Vec3 endEulerAngles, Seconds duration) {
     Node* n = &node;
     return To([n] { return n->localEulerAngles; }, [n](Vec3 v) { n->localEulerAngles = v; },
               endEulerAngles, duration, node);
@@ -193,7 +193,7 @@ void TweenManager::Update(const Time& time) {
             continue;
         }
         if (tween->paused) continue;
-        Advance(handle, tween->realTime ? time.unscaledDeltaTime() : time.deltaTime());
+        Advance(handle, (tween->realTime ? time.unscaledDeltaTime() : time.deltaTime()).count());
     }
     std::erase_if(order_, [this](TweenHandle h) { return !Find(h); });
     --busy_;

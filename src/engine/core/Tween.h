@@ -19,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Seconds.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ class Tweener {
     // `loops` plays in all (-1: without end, 0 counts as 1).
     Tweener& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Seconds (on the tween's clock) before the tween starts and reads its start value.
-    Tweener& SetDelay(double seconds);
+    Tweener& SetDelay(Seconds seconds);
     // true: advance on real time, ignoring the time scale.
     Tweener& SetUpdate(bool ignoreTimeScale);
     Tweener& SetTarget(TweenTarget target);
@@ -107,26 +108,26 @@ class TweenManager {
 
     // Runs `callback` after `seconds` (each loop runs it again; SetLoops(-1) repeats it without
     // end). On game time unless `ignoreTimeScale`.
-    Tweener DelayedCall(double seconds, std::function<void()> callback,
+    Tweener DelayedCall(Seconds seconds, std::function<void()> callback,
                         bool ignoreTimeScale = false);
 
     // Value tweens from the getter's value at start to `end` over `duration` seconds. The
     // getter and setter must stay valid while the tween lives (give a target that bounds it).
     Tweener To(std::function<float()> get, std::function<void(float)> set, float end,
-               double duration, TweenTarget target = {});
-    Tweener To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, double duration,
+               Seconds duration, TweenTarget target = {});
+    Tweener To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, Seconds duration,
                TweenTarget target = {});
-    Tweener To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, double duration,
+    Tweener To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, Seconds duration,
                TweenTarget target = {});
     Tweener To(std::function<Color()> get, std::function<void(Color)> set, Color end,
-               double duration, TweenTarget target = {});
+               Seconds duration, TweenTarget target = {});
 
     // Node tweens, targeted at the node: local position, world position, local scale, local
     // rotation (Euler degrees).
-    Tweener Move(Node& node, Vec3 end, double duration);
-    Tweener MoveWorld(Node& node, Vec3 end, double duration);
-    Tweener Scale(Node& node, Vec3 end, double duration);
-    Tweener Rotate(Node& node, Vec3 endEulerAngles, double duration);
+    Tweener Move(Node& node, Vec3 end, Seconds duration);
+    Tweener MoveWorld(Node& node, Vec3 end, Seconds duration);
+    Tweener Scale(Node& node, Vec3 end, Seconds duration);
+    Tweener Rotate(Node& node, Vec3 endEulerAngles, Seconds duration);
 
     // Advances every playing tween by the frame's delta of its clock.
     void Update(const Time& time);
@@ -170,7 +171,7 @@ class TweenManager {
         bool live = false, realTime = false, paused = false, started = false;
     };
 
-    Tweener Create(std::unique_ptr<Track> track, double duration, TweenTarget target);
+    Tweener Create(std::unique_ptr<Track> track, Seconds duration, TweenTarget target);
     bool IsLive(TweenHandle handle) const;
     Tween* Find(TweenHandle handle);
     void Advance(TweenHandle handle, double delta);

@@ -60,7 +60,7 @@ void SparkEmitter::Stop() {
 }
 
 void SparkEmitter::Update() {
-    const float dt = static_cast<float>(GetEngine().time.deltaTime());
+    const float dt = GetEngine().time.deltaTime().ToFloat();
     if (dt <= 0) return;
     for (Spark& spark : sparks_)
         if (spark.alive) Advance(spark, dt);

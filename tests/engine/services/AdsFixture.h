@@ -31,14 +31,14 @@ class AdsFixture : public ::testing::Test {
         time.Advance(1.0 / 60);
         input.BeginFrame(1.0 / 60);
         if (phase) input.Pointer(0, *phase, at);
-        ui.Update(input, time.unscaledDeltaTime());
+        ui.Update(input, time.unscaledDeltaTime().count());
         if (componentStep) componentStep();
         tweens.Update(time);
         scene.CollectGarbage();
     }
     // Whole frames until `seconds` of real time have passed.
     void Run(double seconds) {
-        const double end = time.unscaledTime() + seconds - 1e-9;
+        const Seconds end = time.unscaledTime() + seconds - 1e-9;
         while (time.unscaledTime() < end) Frame();
     }
     bool Tap(const std::string& button) {
