@@ -192,8 +192,8 @@ row "first frame after a pick (ms, median)" firstframe
 row "frame interval while a tile flies: median" median
 row "  95th percentile (ms)" p95
 row "  worst (ms)" worst
-row "frames drawn per pick (a tile's flight)" framesperpick
-row "CPU per frame drawn (ms, the pick's CPU over them)" msperframe
+row "frames drawn per pick (its flight)" framesperpick
+row "CPU per pick over those frames (ms)" msperframe
 if [ "$peers" = 1 ]; then
   ratio() { awk -v a="$(median "t.$1")" -v b="$(median "$2.$1")" 'BEGIN {if (b > 0) printf "%.2fx", a / b; else printf "-"}'; }
   printf 'Tessera against GNOME Mahjongg / KMahjongg: first frame %s / %s, pick CPU %s / %s, RSS in play %s / %s\n' \
