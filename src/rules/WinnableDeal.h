@@ -16,7 +16,8 @@ namespace tessera {
 
 class WinnableDeal {
   public:
-    // The game's "Winnable deals" switch is on unless the player turns it off.
+    // The game's "Winnable deals" switch is on unless the player turns it off, so levels are
+    // played, and the level generator measures them, on proved draws.
     static constexpr bool kOnByDefault = true;
 
     struct Budget {

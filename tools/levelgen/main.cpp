@@ -25,6 +25,7 @@
 #include "LevelMeasure.h"
 #include "engine/core/Random.h"
 #include "rules/LayoutBounds.h"
+#include "rules/WinnableDeal.h"
 #include "scene/CameraFit.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +42,7 @@ struct Options {
     fs::path report = "docs/level-report.md";
     fs::path scene = "assets/scene.json";  // the camera's fit the layouts are checked against
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::string loadBefore, loadAfter;  // the machine's one-minute load average
 };
 
 // Touch guidelines ask for 7-9 mm a target; 120 px of a 1080-wide phone is about 7 mm.
@@ -84,6 +86,13 @@ std::optional<ViewFit> ReadViewFit(const fs::path& scene) {
     return ViewFit{*ratio, *screen, minSize->get<float>()};
 }
 
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string load;
+    file >> load;
+    return load.empty() ? "unknown" : load;
+}
+
 // The boosters a player has in hand on a later level: a few earned ones and the two continues.
 constexpr BoosterBudget kBudget{1, 1, 1, 2};
 
@@ -94,11 +103,14 @@ struct Level {
     int difficulty = 3;
     bool hard = false;
     int attempts = 0;
+    // The tuning's floors (0: not asked) and what the accepted layout measured on its deals.
+    double floorWith = 0, floorWithout = 0;
+    LevelMeasure tuningWith, tuningWithout;
     LevelMeasure measured;  // fresh deals, after tuning, no boosters
     LevelMeasure boosted;   // other fresh deals with kBudget
 };
 
-// Deals played per level, and the least win rate the tuning accepts on its own deals; the
+// Deals played per level, and the least win rates the tuning accepts on its own deals; the
 // margins keep the reported figure (other deals) above 95 % for levels 1-10 and 30 % up to 100
 // without boosters, and beyond level 100 about half the games or more won with kBudget.
 // A hard level plays more deals: its floor without boosters is the one nearest the line no
@@ -106,11 +118,8 @@ struct Level {
 int Deals(int level, const CurvePoint& curve) {
     return level <= 100 ? 200 : curve.hard ? 300 : curve.breather ? 100 : 150;
 }
-double Floor(int level) {
-    return level <= 10 ? 0.98 : level <= 100 ? 0.40 : 0.50;
-}
-BoosterBudget TuningBudget(int level) {
-    return level <= 100 ? BoosterBudget{} : kBudget;
+double FloorWithBoosters(int level) {
+    return level <= 100 ? 0 : 0.50;
 }
 
 // No level past the first hundred may be won less than kLeastWithoutBoosters of its reported
@@ -119,7 +128,8 @@ BoosterBudget TuningBudget(int level) {
 // levels that climb to the next hard one, and each floor sinks slowly over the hundreds.
 constexpr double kLeastWithoutBoosters = 0.10;
 double FloorWithoutBoosters(int level, const CurvePoint& curve) {
-    if (level <= 100) return 0;
+    if (level <= 10) return 0.98;
+    if (level <= 100) return 0.40;
     const double sink = static_cast<double>(level - 101) / (kLayouts - 101);
     if (curve.hard) return 0.20 - 0.02 * sink;
     if (curve.breather) return 0.42 - 0.06 * sink;
@@ -163,6 +173,8 @@ const Figure& FigureFor(int level, uint64_t seed) {
 // the number of pictures, is what makes a tall stack unwinnable, since every board more hides
 // the pictures a player needs under more tiles. Then it loses pictures, and last tiles.
 constexpr int kShallowest = 4;
+// A level still too hard after this many layouts keeps the last one.
+constexpr int kMostAttempts = 30;
 
 // The figure in the tallest frame whose board fits the screen with tiles of kMinTilePixels; the
 // band between the HUD and the boosters holds fewer rows than the tallest frame has, and a
@@ -187,7 +199,8 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
     level.difficulty = curve.difficulty;
     level.hard = curve.hard;
     const int deals = Deals(number, curve);
-    const double floorWithout = FloorWithoutBoosters(number, curve);
+    level.floorWith = FloorWithBoosters(number);
+    level.floorWithout = FloorWithoutBoosters(number, curve);
     const Figure& figure = FigureFor(number, seed);
     level.figure = number <= 2 ? "tutorial" : figure.name;
     const uint64_t levelSeed = seed * 1000003u + static_cast<uint64_t>(number) * 7777u;
@@ -196,14 +209,17 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
                               figure.tower};
         level.layout = number <= 2 ? Tutorial(number) : DesignToFit(plan, fit);
         level.difficulty = std::min(level.difficulty, level.layout.TileCount() / 3);
-        const LevelMeasure tuning = LevelMeasure::Run(level.layout, level.difficulty, deals,
-                                                      levelSeed, TuningBudget(number));
-        const bool easyEnough =
-            tuning.Rate() >= Floor(number) &&
-            (floorWithout <= 0 ||
-             LevelMeasure::Run(level.layout, level.difficulty, deals, levelSeed + 0x3939393939ull)
-                     .Rate() >= floorWithout);
-        if (easyEnough || level.attempts >= 30) break;
+        // The last attempt stands whatever it measures, so it plays every deal for the report.
+        const bool last = level.attempts >= kMostAttempts;
+        bool easyEnough = LevelMeasure::Reaches(level.floorWithout, level.tuningWithout,
+                                                level.layout, level.difficulty, deals, levelSeed,
+                                                {}, WinnableDeal::kOnByDefault, last);
+        if ((easyEnough || last) && level.floorWith > 0)
+            easyEnough = LevelMeasure::Reaches(level.floorWith, level.tuningWith, level.layout,
+                                               level.difficulty, deals, levelSeed + 0x3939393939ull,
+                                               kBudget, WinnableDeal::kOnByDefault, last) &&
+                         easyEnough;
+        if (easyEnough || last) break;
         const int boards = static_cast<int>(level.layout.l.size());
         if (deepLevel && boards > kShallowest)
             maxBoards = boards - 1;
@@ -212,10 +228,11 @@ Level MakeLevel(int number, uint64_t seed, const ViewFit& fit) {
         else
             tiles = std::max(18, tiles * 5 / 6 / 3 * 3);
     }
-    level.measured =
-        LevelMeasure::Run(level.layout, level.difficulty, deals, levelSeed + 0x5151515151ull);
-    level.boosted = LevelMeasure::Run(level.layout, level.difficulty, deals,
-                                      levelSeed + 0x2727272727ull, kBudget);
+    level.measured = LevelMeasure::Run(level.layout, level.difficulty, deals,
+                                       levelSeed + 0x5151515151ull, {}, WinnableDeal::kOnByDefault);
+    level.boosted =
+        LevelMeasure::Run(level.layout, level.difficulty, deals, levelSeed + 0x2727272727ull,
+                          kBudget, WinnableDeal::kOnByDefault);
     level.tilePixels = fit.TilePixels(level.layout);
     return level;
 }
@@ -261,6 +278,14 @@ std::string Report(const std::vector<Level>& levels, const Options& options, con
         << "tray without a triple) it takes a hint if the hint's tiles fit the tray, else a\n"
         << "refresh, else an undo, and it continues a lost level while it has continues.\n"
         << "The deals reported here are not the ones the generator tuned on.\n"
+        << (WinnableDeal::kOnByDefault
+                ? "Every deal is dealt as the game deals it with \"Winnable deals\" on (its "
+                  "default):\ndraws of the usual dealing until the solver (`rules/Solver`) "
+                  "proves one winnable\nwithout boosters, at most " +
+                      std::to_string(WinnableDeal::Budget{}.nodesPerDraw) +
+                      " solver nodes a draw and " + std::to_string(WinnableDeal::Budget{}.nodes) +
+                      " a level start; the generator\ntunes on such deals too.\n"
+                : std::string())
         << "Levels 1-100: " << Deals(1, LevelCurve::At(1))
         << " deals each; later levels: " << Deals(101, LevelCurve::At(101))
         << " deals each, hard ones " << Deals(110, LevelCurve::At(110)) << ".\n\n"
@@ -290,6 +315,49 @@ std::string Report(const std::vector<Level>& levels, const Options& options, con
         << "Win rate by level, 0 to 100 % from the bottom, a grid line every 10 % (the red one "
            "at 10 %)\nand every hundred levels: blue without boosters, orange with boosters, red "
            "squares the\nhard levels.\n\n";
+    out << "## Proved deals\n\nEach level start of the table below (the deals without "
+           "boosters and the deals with\nthem) timed from its first draw to the proof, on "
+        << options.threads << " threads at once on a machine with a load average of "
+        << options.loadBefore << "\nbefore and " << options.loadAfter
+        << " after the run (times are wall clock per thread, so a busy machine\nlengthens "
+           "them). Proved: the share of level starts that got a proved deal; the win rate\nis "
+           "the bot's without boosters on the proved deals.\n\n"
+        << "| Levels | Level starts | Proved | Median proof | 99th percentile | Proved within 50 "
+           "ms "
+           "| Bot's win rate on proved deals |\n|---|---|---|---|---|---|---|\n";
+    auto proofs = [&](int from, int to) {
+        std::vector<float> times;
+        int starts = 0, proved = 0, provedDeals = 0, provedWins = 0, quick = 0;
+        for (int n = from; n <= to; ++n) {
+            const Level& l = levels[static_cast<size_t>(n - 1)];
+            for (const LevelMeasure* m : {&l.measured, &l.boosted}) {
+                starts += m->deals;
+                proved += m->proved;
+                times.insert(times.end(), m->proofMs.begin(), m->proofMs.end());
+            }
+            provedDeals += l.measured.proved;
+            provedWins += l.measured.provedWins;
+        }
+        for (float t : times) quick += t <= 50.0f;
+        std::sort(times.begin(), times.end());
+        auto at = [&](double q) {
+            if (times.empty()) return 0.0f;
+            return times[std::min(times.size() - 1, static_cast<size_t>(q * times.size()))];
+        };
+        char line[240];
+        std::snprintf(
+            line, sizeof line, "| %d-%d | %d | %.2f %% | %.2f ms | %.2f ms | %.2f %% | %.1f %% |\n",
+            from, to, starts, 100.0 * proved / std::max(1, starts), static_cast<double>(at(0.5)),
+            static_cast<double>(at(0.99)), 100.0 * quick / std::max<size_t>(1, times.size()),
+            100.0 * provedWins / std::max(1, provedDeals));
+        out << line;
+    };
+    if (WinnableDeal::kOnByDefault) {
+        proofs(1, kLayouts);
+        for (int from = 1; from <= kLayouts; from += 100)
+            proofs(from, std::min(kLayouts, from + 99));
+        out << "\n";
+    }
     out << "## Summary\n\n| Levels | Mean tiles | Mean pictures | Most pictures | Mean win rate | "
            "Lowest win rate | Mean with boosters | Lowest with boosters |\n"
         << "|---|---|---|---|---|---|---|---|\n";
@@ -340,18 +408,33 @@ std::string Report(const std::vector<Level>& levels, const Options& options, con
     sizes(1, 10);
     sizes(11, 100);
     for (int from = 101; from <= kLayouts; from += 100) sizes(from, std::min(kLayouts, from + 99));
-    out << "\n## Levels\n\n| Level | Hard | Figure | Boards | Tiles | Difficulty | Wins | Deals | "
-           "Win rate | Wins with boosters | With boosters |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    out << "\n## Levels\n\nTuning: the accepted layout's win rate on the generator's own deals, "
+           "against the "
+           "floor\nit had to reach (without boosters on every level, with them past level 100).\n\n"
+           "| Level | Hard | Figure | Boards | Tiles | Difficulty | Wins | Deals | Win rate | Wins "
+           "with boosters | With boosters | Deals proved | Tuning | Floor | Tuning with boosters | "
+           "Floor with boosters |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    auto tuning = [](const LevelMeasure& measure, double floor) {
+        char cells[40];
+        if (floor > 0)
+            std::snprintf(cells, sizeof cells, "%.1f %% | %.1f %%", 100 * measure.Rate(),
+                          100 * floor);
+        else
+            std::snprintf(cells, sizeof cells, " | ");
+        return std::string(cells);
+    };
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& l = levels[i];
         char line[240];
         std::snprintf(line, sizeof line,
-                      "| %zu | %s | %s | %zu | %d | %d | %d | %d | %.1f %% | %d | %.1f %% |\n",
+                      "| %zu | %s | %s | %zu | %d | %d | %d | %d | %.1f %% | %d | %.1f %% | %d | ",
                       i + 1, l.hard ? "Hard" : "", l.figure.c_str(), l.layout.l.size(),
                       l.layout.TileCount(), l.difficulty, l.measured.wins, l.measured.deals,
-                      100 * l.measured.Rate(), l.boosted.wins, 100 * l.boosted.Rate());
-        out << line;
+                      100 * l.measured.Rate(), l.boosted.wins, 100 * l.boosted.Rate(),
+                      l.measured.proved);
+        out << line << tuning(l.tuningWithout, l.floorWithout) << " | "
+            << tuning(l.tuningWith, l.floorWith) << " |\n";
     }
     return out.str();
 }
@@ -388,6 +471,7 @@ int main(int argc, char** argv) {
     const std::optional<ViewFit> fit = ReadViewFit(options.scene);
     if (!fit) return 2;
 
+    options.loadBefore = LoadAverage();
     std::vector<Level> levels(kLayouts);
     std::atomic<int> next{1};
     std::vector<std::thread> workers;
@@ -398,6 +482,7 @@ int main(int argc, char** argv) {
         });
     }
     for (auto& worker : workers) worker.join();
+    options.loadAfter = LoadAverage();
 
     // The fit check: no level may reach a player with tiles too small to tap.
     std::vector<int> small;
