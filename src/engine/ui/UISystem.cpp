@@ -158,22 +158,25 @@ void UISystem::FindInTree() {
     foundAtVersion_ = scene_.StructureVersion();
 }
 
-std::vector<Canvas*> UISystem::Canvases() {
+const std::vector<Canvas*>& UISystem::Canvases() {
     FindInTree();
-    std::vector<Canvas*> found;
+    shownCanvases_.clear();
     const Vec2 output = renderer_.OutputSize();
+    // Each after those of its order or below, keeping tree order among equals (a stable sort
+    // without the buffer std::stable_sort takes).
     for (Canvas* canvas : allCanvases_)
         if (canvas->enabled && canvas->GetNode().ActiveInHierarchy()) {
             canvas->SetOutputSize(output);
-            found.push_back(canvas);
+            const auto after =
+                std::upper_bound(shownCanvases_.begin(), shownCanvases_.end(), canvas->sortOrder,
+                                 [](int order, const Canvas* c) { return order < c->sortOrder; });
+            shownCanvases_.insert(after, canvas);
         }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return found;
+    return shownCanvases_;
 }
 
 Node* UISystem::HitTest(Vec2 screen) {
-    const std::vector<Canvas*> canvases = Canvases();
+    const std::vector<Canvas*>& canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Node* top = nullptr;
         WalkCanvas(**it, WalkMode::Layout, false, [&](Node& node, const WalkState& s) {
@@ -380,7 +383,8 @@ Component* UISystem::PressTargetAt(Vec2 screen) {
 }
 
 void UISystem::VisitElements(const std::function<void(const UIElementInfo&)>& visit) {
-    for (Canvas* canvas : Canvases())
+    const std::vector<Canvas*> canvases = Canvases();  // `visit` may look at the UI again
+    for (Canvas* canvas : canvases)
         WalkCanvas(*canvas, WalkMode::Layout, true, [&](Node& node, const WalkState& s) {
             if (node.Name().empty()) return true;
             bool interactable = s.interactable;

@@ -80,8 +80,9 @@ class UISystem {
     };
     // Brings the lists of what the tree holds (below) up to date.
     void FindInTree();
-    // The enabled canvases shown, in drawing order, told the output size.
-    std::vector<Canvas*> Canvases();
+    // The enabled canvases shown, in drawing order, told the output size; valid until the next
+    // call (a caller that may call again while it goes through them copies them).
+    const std::vector<Canvas*>& Canvases();
     Handlers HandlersAt(Node* hit) const;
     void Press(const Touch& touch);
     void Move(Vec2 position);
@@ -96,6 +97,7 @@ class UISystem {
     std::vector<Canvas*> allCanvases_;
     std::vector<ParticleBurst*> allBursts_;
     std::vector<Node*> allWidgets_;
+    std::vector<Canvas*> shownCanvases_;
     std::optional<uint64_t> foundAtVersion_;
 
     bool tracking_ = false;

@@ -51,25 +51,64 @@ PixelRect Cover(const SDL_FRect& r) {
     return {left, top, right - left, bottom - top};
 }
 
-// A rounded square of side `size` and corner `radius`, white with the coverage in alpha: its
-// quarters are the corners of every rounded rect of that radius.
-std::vector<uint32_t> RoundedSquare(int size, float radius) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
-    const float half = static_cast<float>(size) / 2;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Distance from the pixel centre to the square shrunk by the radius; the outline
+// A w x h rounded rect of corner `radius` in ARGB8888, its colour's alpha times the coverage:
+// a white rounded square's quarters are the corners of every rounded rect of that radius.
+void RoundedRect(int w, int h, float radius, SDL_Color c, std::vector<uint32_t>& pixels) {
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
+    const uint32_t rgb = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance from the pixel centre to the rect shrunk by the radius; the outline
             // is a one-pixel ramp centred on the arc.
-            const float px = std::abs(static_cast<float>(x) + 0.5f - half);
-            const float py = std::abs(static_cast<float>(y) + 0.5f - half);
-            const float dx = std::max(0.0f, px - (half - radius));
-            const float dy = std::max(0.0f, py - (half - radius));
+            const float px = std::abs(static_cast<float>(x) + 0.5f - halfW);
+            const float py = std::abs(static_cast<float>(y) + 0.5f - halfH);
+            const float dx = std::max(0.0f, px - (halfW - radius));
+            const float dy = std::max(0.0f, py - (halfH - radius));
             const float coverage = std::clamp(radius + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
-            const auto a = static_cast<uint32_t>(std::lround(coverage * 255));
-            pixels[static_cast<size_t>(y * size + x)] = 0x00FFFFFFu | a << 24;
+            const auto a = static_cast<uint32_t>(std::lround(coverage * static_cast<float>(c.a)));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                rgb | a << 24;
         }
-    return pixels;
 }
+
+uint32_t Rgba(SDL_Color c) {
+    return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+}
+constexpr uint32_t kNoTint = 0xFFFFFFFF;
+
+// Whether every pixel of the surface is opaque.
+bool Opaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
+// The whole pixels a rounded rect covers, as DrawRounded draws it.
+SDL_Rect RoundedPixels(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w));
+    const int y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The side of the rounded square whose quarters are the corners of radius quarter / 4.
+int CornerSide(int quarter) {
+    return 2 * static_cast<int>(std::ceil(static_cast<float>(quarter) / 4));
+}
+
+// Translucent rounded rects at most this many pixels are drawn from copies.
+constexpr int64_t kShapeCopyPixels = 1 << 18;
+// Marks the serial of a rounded rect's copy in its key, above every texture serial.
+constexpr uint64_t kShape = 1ull << 63;
 
 // Frames a made copy or corner may go unused before it is let go.
 constexpr uint64_t kUnusedFrames = 120;
@@ -134,7 +173,7 @@ Vec2 SdlRenderer::OutputSize() const {
 
 size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
     return static_cast<size_t>(
-        Mix(Mix(k.serial, static_cast<uint32_t>(k.w)), static_cast<uint32_t>(k.h)));
+        Mix(Mix(Mix(k.serial, static_cast<uint32_t>(k.w)), static_cast<uint32_t>(k.h)), k.colour));
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -224,6 +263,23 @@ void SdlRenderer::FillRoundedRect(Rect r, float radius, Color c) {
     command.color = ToSdl(c);
     command.rect = {r.x, r.y, r.w, r.h};
     command.radius = radius;
+    // Held still, a translucent rect is drawn from its copy; any other from fills and a copy of
+    // its corners in its colour, which blends without modulating (and leaves the corner
+    // picture's state alone, which SDL would otherwise map again at a small cost each time).
+    const SDL_Rect pixels = RoundedPixels(command.rect);
+    const float fitted =
+        std::min({radius, static_cast<float>(pixels.w) / 2, static_cast<float>(pixels.h) / 2});
+    const int quarter = static_cast<int>(std::lround(fitted * 4));
+    if (pixels.w > 0 && pixels.h > 0 && fitted >= 0.5f) {
+        command.whole = command.color.a < 255 && int64_t{pixels.w} * pixels.h <= kShapeCopyPixels;
+        const int side = CornerSide(quarter);
+        const Scaled* copy = command.whole ? ShapeCopy(pixels.w, pixels.h, quarter, command.color)
+                                           : ShapeCopy(side, side, quarter, command.color);
+        if (copy && copy->copy) {
+            command.texture = copy->copy;
+            command.serial = copy->serial;
+        }
+    }
     Record(command);
 }
 
@@ -242,12 +298,14 @@ void SdlRenderer::DrawTexture(TextureId texture, Rect dest, Color tint, float ro
     Picture* picture = Find(texture);
     if (!picture || dest.w <= 0 || dest.h <= 0) return;
     const int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
+    const SDL_Color colour = ToSdl(tint);
     const bool scaled = !source && rotationDegrees == 0 && (w != picture->w || h != picture->h);
-    if (scaled) {
-        // A copy at this size needs no source, which may have been let go.
-        auto it = scaled_.find(ScaledKey{texture.id, w, h});
+    if (!source && rotationDegrees == 0) {
+        // A copy needs no source, which may have been let go.
+        auto it = scaled_.find(ScaledKey{texture.id, w, h, Rgba(colour)});
         if (it != scaled_.end() && it->second.copy) {
-            RecordTexture(it->second.copy, texture.id, dest, ToSdl(tint), 0, nullptr);
+            Held(it->second);
+            RecordCopy(it->second, dest);
             return;
         }
     }
@@ -258,19 +316,21 @@ void SdlRenderer::DrawTexture(TextureId texture, Rect dest, Color tint, float ro
         src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
                static_cast<int>(std::lround(source->w)), static_cast<int>(std::lround(source->h))};
     }
-    RecordTexture(t, texture.id, dest, ToSdl(tint), rotationDegrees, source ? &src : nullptr);
+    RecordTexture(t, texture.id, picture->opaque, dest, colour, rotationDegrees,
+                  source ? &src : nullptr);
     if (!commands_.empty() && commands_.back().texture == t) picture->drawnFrame = frame_;
     if (scaled && !picture->file.empty() && int64_t{picture->w} * picture->h >= kLetGoPixels &&
         int64_t{w} * h < int64_t{picture->w} * picture->h)
         letGo_.push_back(texture.id);
 }
 
-void SdlRenderer::RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest, SDL_Color tint,
-                                float rotation, const SDL_Rect* source) {
+void SdlRenderer::RecordTexture(SDL_Texture* texture, uint64_t serial, bool opaque, Rect dest,
+                                SDL_Color tint, float rotation, const SDL_Rect* source) {
     Command c;
     c.kind = Command::Kind::Texture;
     c.texture = texture;
     c.serial = serial;
+    c.opaque = opaque;
     c.color = tint;
     c.rect = {dest.x, dest.y, dest.w, dest.h};
     c.rotation = rotation;
@@ -278,38 +338,50 @@ void SdlRenderer::RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest
         c.hasSource = true;
         c.source = *source;
     } else if (rotation == 0) {
-        // Drawn at another whole size than its own: from a copy at that size once it holds.
+        // Drawn at another whole size than its own, or tinted: from a copy once it holds.
         const int w = static_cast<int>(std::lround(dest.w));
         const int h = static_cast<int>(std::lround(dest.h));
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        if (w == tw && h == th) {
+        if (w == tw && h == th && Rgba(tint) == kNoTint) {
             c.rect.w = static_cast<float>(w);
             c.rect.h = static_cast<float>(h);
-            if (const auto it = scaled_.find(ScaledKey{serial, w, h});
-                it != scaled_.end() && it->second.copy == texture) {
-                c.serial = it->second.serial;  // a copy named by its own serial
-                it->second.lastFrame = frame_;
+        } else if (w > 0 && h > 0) {
+            if (Scaled* copy = ScaledCopy(texture, serial, opaque, w, h, tint);
+                copy && copy->copy) {
+                RecordCopy(*copy, dest);
+                return;
             }
-        } else if (w > 0 && h > 0)
-            if (const Scaled* scaled = ScaledCopy(texture, serial, w, h); scaled && scaled->copy) {
-                c.texture = scaled->copy;
-                c.serial = scaled->serial;
-                c.rect.w = static_cast<float>(w);
-                c.rect.h = static_cast<float>(h);
-            }
+        }
     }
     Record(c);
 }
 
-const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(SDL_Texture* texture, uint64_t serial, int w,
-                                                   int h) {
+void SdlRenderer::RecordCopy(Scaled& copy, Rect dest) {
+    Command c;
+    c.kind = Command::Kind::Texture;
+    c.texture = copy.copy;
+    c.serial = copy.serial;  // a copy named by its own serial
+    c.opaque = copy.opaque;
+    c.color = {255, 255, 255, 255};
+    int w = 0, h = 0;
+    SDL_QueryTexture(copy.copy, nullptr, nullptr, &w, &h);
+    c.rect = {dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
+    Record(c);
+}
+
+bool SdlRenderer::Held(Scaled& copy) {
+    const bool held = copy.lastFrame != 0 && copy.lastFrame + 1 >= frame_;
+    copy.lastFrame = frame_;
+    return held;
+}
+
+SdlRenderer::Scaled* SdlRenderer::ScaledCopy(SDL_Texture* texture, uint64_t serial, bool opaque,
+                                             int w, int h, SDL_Color tint) {
     // Larger than any window: a passing animation.
     if (w > 4096 || h > 4096) return nullptr;
-    Scaled& s = scaled_[ScaledKey{serial, w, h}];
-    const bool held = s.lastFrame != 0 && s.lastFrame + 1 >= frame_;
-    s.lastFrame = frame_;
-    if (s.copy || !held) return &s;
+    Scaled& s = scaled_[ScaledKey{serial, w, h, Rgba(tint)}];
+    if (!Held(s) || s.copy) return &s;
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return &s;
@@ -317,14 +389,29 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(SDL_Texture* texture, uint64_
     SDL_SetRenderTarget(renderer_, copy);
     // Copied as it is, alpha and all: blending onto the empty copy would darken its edges.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
     s.copy = copy;
+    s.serial = nextSerial_++;
+    s.opaque = opaque && tint.a == 255;
+    return &s;
+}
+
+const SdlRenderer::Scaled* SdlRenderer::ShapeCopy(int w, int h, int quarter, SDL_Color c) {
+    Scaled& s = scaled_[ScaledKey{kShape | static_cast<uint64_t>(quarter), w, h, Rgba(c)}];
+    if (!Held(s) || s.copy) return &s;
+    RoundedRect(w, h, static_cast<float>(quarter) / 4, c, shapePixels_);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return &s;
+    SDL_UpdateTexture(t, nullptr, shapePixels_.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    s.copy = t;
     s.serial = nextSerial_++;
     return &s;
 }
@@ -334,9 +421,9 @@ const SdlRenderer::Corner* SdlRenderer::CornerFor(float radius) {
     Corner& corner = corners_[quarter];
     corner.lastFrame = frame_;
     if (corner.texture) return &corner;
-    const float r = static_cast<float>(quarter) / 4;
-    const int size = 2 * static_cast<int>(std::ceil(r));
-    const std::vector<uint32_t> pixels = RoundedSquare(size, r);
+    const int size = CornerSide(quarter);
+    std::vector<uint32_t> pixels;
+    RoundedRect(size, size, static_cast<float>(quarter) / 4, {255, 255, 255, 255}, pixels);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, size, size);
     if (!t) {
@@ -414,6 +501,10 @@ void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
             break;
         }
         case Command::Kind::Texture:
+            // Blending an opaque picture would give the same pixels, several times slower.
+            SDL_SetTextureBlendMode(c.texture, c.opaque && c.color.a == 255 && c.rotation == 0
+                                                   ? SDL_BLENDMODE_NONE
+                                                   : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             if (c.rotation != 0)
@@ -434,21 +525,26 @@ void SdlRenderer::SetFillColor(SDL_Color c) {
 
 // In whole pixels: the four corners from the rounded square of the radius, the rest as rects.
 void SdlRenderer::DrawRounded(const Command& c) {
-    const int x0 = static_cast<int>(std::lround(c.rect.x));
-    const int y0 = static_cast<int>(std::lround(c.rect.y));
-    const int x1 = static_cast<int>(std::lround(c.rect.x + c.rect.w));
-    const int y1 = static_cast<int>(std::lround(c.rect.y + c.rect.h));
-    const int w = x1 - x0, h = y1 - y0;
+    const SDL_Rect pixels = RoundedPixels(c.rect);
+    const int x0 = pixels.x, y0 = pixels.y, w = pixels.w, h = pixels.h;
+    const int x1 = x0 + w, y1 = y0 + h;
     if (w <= 0 || h <= 0) return;
+    if (c.whole && c.texture) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &pixels);
+        return;
+    }
     const float radius = std::min({c.radius, static_cast<float>(w) / 2, static_cast<float>(h) / 2});
-    const Corner* corner = radius >= 0.5f ? CornerFor(radius) : nullptr;
+    const Corner* corner = radius >= 0.5f && !c.texture ? CornerFor(radius) : nullptr;
     SetFillColor(c.color);
-    if (!corner) {
+    if (!corner && !c.texture) {
         const SDL_Rect all{x0, y0, w, h};
         SDL_RenderFillRect(renderer_, &all);
         return;
     }
-    const int k = corner->size / 2;
+    const int s = corner ? corner->size : CornerSide(static_cast<int>(std::lround(radius * 4)));
+    const int k = s / 2;
     const int left = std::min(k, (w + 1) / 2), right = std::min(k, w - left);
     const int top = std::min(k, (h + 1) / 2), bottom = std::min(k, h - top);
     const SDL_Rect fills[3] = {{x0 + left, y0, w - left - right, h},
@@ -456,10 +552,11 @@ void SdlRenderer::DrawRounded(const Command& c) {
                                {x1 - right, y0 + top, right, h - top - bottom}};
     for (const SDL_Rect& f : fills)
         if (f.w > 0 && f.h > 0) SDL_RenderFillRect(renderer_, &f);
-    SDL_Texture* t = corner->texture;
-    SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(t, c.color.a);
-    const int s = corner->size;
+    // The white corners take the colour by modulating; a copy has it already.
+    SDL_Texture* t = corner ? corner->texture : c.texture;
+    const SDL_Color mod = corner ? c.color : SDL_Color{255, 255, 255, 255};
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
     const SDL_Rect pieces[4][2] = {
         {{0, 0, left, top}, {x0, y0, left, top}},
         {{s - right, 0, right, top}, {x1 - right, y0, right, top}},
@@ -518,7 +615,8 @@ void SdlRenderer::DrawText(std::string_view utf8, Rect box, const TextStyle& sty
         x = std::round(x);
         y = std::round(y);
     }
-    RecordTexture(line.texture, line.serial, {x, y, w, h}, {255, 255, 255, color.a}, 0, nullptr);
+    RecordTexture(line.texture, line.serial, false, {x, y, w, h}, {255, 255, 255, color.a}, 0,
+                  nullptr);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
@@ -604,6 +702,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
 
 TextureId SdlRenderer::AddSurface(SDL_Surface* surface, const std::string& what, std::string file) {
     const int w = surface->w, h = surface->h;
+    const bool opaque = Opaque(surface);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!t) {
@@ -612,7 +711,7 @@ TextureId SdlRenderer::AddSurface(SDL_Surface* surface, const std::string& what,
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    pictures_.push_back({t, w, h, std::move(file)});
+    pictures_.push_back({t, w, h, opaque, std::move(file)});
     return {static_cast<uint32_t>(pictures_.size())};
 }
 

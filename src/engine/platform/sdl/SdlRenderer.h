@@ -3,15 +3,17 @@
 // colour emoji. Needs an SDL video subsystem; borrows the window and owns the SDL renderer,
 // fonts and every texture it hands out.
 //
-// A frame's calls are recorded and drawn at EndFrame (or at a screenshot). Rounded rects are
-// drawn from corner textures made once per radius, and a texture drawn at the same other size
-// in two frames running is drawn from a copy made at that size, so a steady frame draws whole
-// pixels 1:1 and builds no geometry. A large picture from a file that is only drawn from such
-// a copy (a background at the window's size) lets its full-size pixels go; they are read from
-// the file again when another size is wanted. With the software renderer the picture stays in the
-// window between frames: only where the recorded calls differ from the last frame's is drawn again
-// (see DirtyRegion) and only those rectangles go to the window. A GPU renderer draws every
-// frame whole.
+// A frame's calls are recorded and drawn at EndFrame (or at a screenshot). What is drawn the same
+// way in two frames running is drawn from a copy made for it: a texture at another size or with a
+// tint or fade (copied at that size with the tint in it), a translucent rounded rect whole, an
+// opaque one's corners in its colour (else from white corners made once per radius). So a steady
+// frame draws whole pixels 1:1, blends without modulating (several times faster in software, and
+// SDL maps a picture again whenever its modulation changes) and builds no geometry. Opaque pictures
+// are copied without blending. A large picture from a file that is only drawn from such a copy (a
+// background at the window's size) lets its full-size pixels go; they are read from the file again
+// when another size is wanted. With the software renderer the picture stays in the window between
+// frames: only where the recorded calls differ from the last frame's is drawn again (see
+// DirtyRegion) and only those rectangles go to the window. A GPU renderer draws every frame whole.
 #include <SDL.h>
 
 #include <memory>
@@ -78,8 +80,10 @@ class SdlRenderer final : public Renderer {
         SDL_FRect rect{};             // destination
         float radius = 0;             // rounded rects
         float rotation = 0;           // textures
-        SDL_Texture* texture = nullptr;
-        uint64_t serial = 0;  // names the texture for the frame comparison
+        bool opaque = false;          // textures: every pixel opaque, so copied without blending
+        bool whole = false;  // rounded rects: `texture` is the rect's copy, else its corners'
+        SDL_Texture* texture = nullptr;  // a texture, or a rounded rect's copy (none: fills)
+        uint64_t serial = 0;             // names the texture for the frame comparison
         SDL_Rect source{};
         SDL_Rect clip{};
     };
@@ -87,10 +91,14 @@ class SdlRenderer final : public Renderer {
         SDL_Texture* copy = nullptr;  // made once the size held for two frames
         uint64_t serial = 0;
         uint64_t lastFrame = 0;
+        bool opaque = false;
     };
+    // A picture's copy at a size with its tint (colour and alpha) in it, or a rounded rect (or
+    // its corners: `serial` kShape plus its radius in quarter pixels, `colour` its colour).
     struct ScaledKey {
         uint64_t serial;
         int w, h;
+        uint32_t colour;
         friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
     };
     struct ScaledHash {
@@ -106,6 +114,7 @@ class SdlRenderer final : public Renderer {
     struct Picture {
         SDL_Texture* texture = nullptr;  // null while let go (read again from `file`)
         int w = 0, h = 0;
+        bool opaque = false;
         std::string file;         // a picture loaded from a file; empty otherwise
         uint64_t drawnFrame = 0;  // the last frame that drew the texture itself
     };
@@ -120,10 +129,18 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* Source(Picture& picture);
     void LetGo();
     void Record(Command command);
-    void RecordTexture(SDL_Texture* texture, uint64_t serial, Rect dest, SDL_Color tint,
-                       float rotation, const SDL_Rect* source);
-    // The copy of `texture` at w x h, once it is drawn at that size in two frames running.
-    const Scaled* ScaledCopy(SDL_Texture* texture, uint64_t serial, int w, int h);
+    void RecordTexture(SDL_Texture* texture, uint64_t serial, bool opaque, Rect dest,
+                       SDL_Color tint, float rotation, const SDL_Rect* source);
+    void RecordCopy(Scaled& copy, Rect dest);
+    // The copy of `texture` at w x h with `tint` (colour and alpha) in it, once it is drawn so in
+    // two frames running.
+    Scaled* ScaledCopy(SDL_Texture* texture, uint64_t serial, bool opaque, int w, int h,
+                       SDL_Color tint);
+    // The copy of a w x h rounded rect of corner quarter / 4 pixels in colour `c`, once it is
+    // drawn so in two frames running.
+    const Scaled* ShapeCopy(int w, int h, int quarter, SDL_Color c);
+    // Marks a copy as wanted this frame; whether it was also wanted by the last one.
+    bool Held(Scaled& copy);
     const Corner* CornerFor(float radius);
     // Draws the recorded frame: the changed rectangles, or everything.
     void Flush();
@@ -157,6 +174,7 @@ class SdlRenderer final : public Renderer {
     int64_t lastPixels_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::unordered_map<int, Corner> corners_;  // by radius in quarter pixels
+    std::vector<uint32_t> shapePixels_;
 };
 
 }  // namespace engine
