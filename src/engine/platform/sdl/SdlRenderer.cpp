@@ -91,13 +91,11 @@ bool Opaque(SDL_Surface* surface) {
     return true;
 }
 
-// The whole pixels a rounded rect covers, as DrawRounded draws it.
+// The whole pixels a rounded rect covers, as DrawRounded draws it: its size rounded on its own, so
+// a rect moving by fractions of a pixel keeps one size (and one copy).
 SDL_Rect RoundedPixels(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::lround(r.x));
-    const int y0 = static_cast<int>(std::lround(r.y));
-    const int x1 = static_cast<int>(std::lround(r.x + r.w));
-    const int y1 = static_cast<int>(std::lround(r.y + r.h));
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
 }
 
 // The side of the rounded square whose quarters are the corners of radius quarter / 4.
