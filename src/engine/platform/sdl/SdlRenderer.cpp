@@ -103,8 +103,10 @@ int CornerSide(int quarter) {
     return 2 * static_cast<int>(std::ceil(static_cast<float>(quarter) / 4));
 }
 
-// Translucent rounded rects at most this many pixels are drawn from copies.
-constexpr int64_t kShapeCopyPixels = 1 << 18;
+// Translucent rounded rects at most this many pixels (a tile's shadow at any board size) are drawn
+// from copies. A larger one (a panel) blends about as fast from its fill in software, and its copy
+// would hold megabytes.
+constexpr int64_t kShapeCopyPixels = 1 << 15;
 // Marks the serial of a rounded rect's copy in its key, above every texture serial.
 constexpr uint64_t kShape = 1ull << 63;
 
