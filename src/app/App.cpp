@@ -15,6 +15,9 @@
 #include "engine/platform/headless/NullRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlHaptics.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebHaptics.h"
+#endif
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "services/GameAdDefaults.h"
@@ -97,7 +100,11 @@ std::unique_ptr<App> App::Create(const Options& options) {
     } else {
         app->platform_ = app->sdlPlatform_.get();
         backends = {&app->platform_->GetRenderer(), std::make_unique<engine::SdlAudio>(log),
+#ifdef __EMSCRIPTEN__
+                    std::make_unique<engine::WebHaptics>(),
+#else
                     std::make_unique<engine::SdlHaptics>(log),
+#endif
                     std::make_unique<engine::SdlUrlOpener>(log)};
     }
 
@@ -144,40 +151,44 @@ void App::Quit() {
     log_->Info("Quit");
 }
 
-int App::RunWindow() {
+double App::WindowFrame() {
     engine::Engine& engine = *engine_;
-    std::optional<AutoPlayer> autoplay;
-    if (options_.autoplay) autoplay.emplace(engine, *options_.autoplay, options_.seed.value_or(1));
-    bool painted = false;
-    while (!quit_) {
-        const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
-        engine.BeginFrame(delta);
-        const engine::PlatformEvents events = platform_->PollEvents(engine.input);
-        if (autoplay) autoplay->BeforeFrame(platform_->Now());
-        if (events.focusLost) engine.SetFocus(false);
-        if (events.focusGained) engine.SetFocus(true);
-        if (events.quit) {
-            Quit();
-            break;
-        }
-        engine.RunFrame(true);
-        if (autoplay) autoplay->AfterFrame(platform_->Now());
-        sdlPlatform_->AllowScreenSaver(engine.screenSaverAllowed);
-        if (!painted) {
-            painted = true;
-            log_->Info("First frame painted " +
-                       std::to_string(static_cast<int>(SecondsSinceProcessStart() * 1000 + 0.5)) +
-                       " ms after the process started");
-        }
-        // Nothing animates: sleep until input or the next scheduled step instead of drawing the
-        // same picture again. The wait is capped so clock-driven screens (the gift offer) still
-        // refresh now and then.
-        const double frame = 1.0 / engine.time.targetFrameRate();
-        double idle = std::min(engine.SecondsUntilWork(), kLongestSleep);
-        if (autoplay) idle = std::min(idle, autoplay->SecondsUntilTap(platform_->Now()));
-        if (idle > frame) platform_->WaitForEvents(idle);
+    const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
+    engine.BeginFrame(delta);
+    const engine::PlatformEvents events = platform_->PollEvents(engine.input);
+    if (autoplay_) autoplay_->BeforeFrame(platform_->Now());
+    if (events.focusLost) engine.SetFocus(false);
+    if (events.focusGained) engine.SetFocus(true);
+    if (events.quit) {
+        Quit();
+        return 0;
     }
-    if (autoplay) autoplay->Report();
+    engine.RunFrame(true);
+    if (autoplay_) autoplay_->AfterFrame(platform_->Now());
+    sdlPlatform_->AllowScreenSaver(engine.screenSaverAllowed);
+    if (!painted_) {
+        painted_ = true;
+        log_->Info("First frame painted " +
+                   std::to_string(static_cast<int>(SecondsSinceProcessStart() * 1000 + 0.5)) +
+                   " ms after the process started");
+    }
+    // Nothing animates: sleep until input or the next scheduled step instead of drawing the
+    // same picture again. The wait is capped so clock-driven screens (the gift offer) still
+    // refresh now and then.
+    const double frame = 1.0 / engine.time.targetFrameRate();
+    double idle = std::min(engine.SecondsUntilWork(), kLongestSleep);
+    if (autoplay_) idle = std::min(idle, autoplay_->SecondsUntilTap(platform_->Now()));
+    return idle > frame ? idle : 0;
+}
+
+int App::RunWindow() {
+    if (options_.autoplay)
+        autoplay_.emplace(*engine_, *options_.autoplay, options_.seed.value_or(1));
+    while (!quit_) {
+        const double idle = WindowFrame();
+        if (idle > 0 && !quit_) platform_->WaitForEvents(idle);
+    }
+    if (autoplay_) autoplay_->Report();
     return 0;
 }
 

@@ -3,7 +3,9 @@
 // frame loop: paced and event-driven in the window, stepped by driver commands headless.
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
+#include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/render/Platform.h"
@@ -26,6 +28,9 @@ class App {
 
     // The window loop until the player quits; returns the exit code.
     int RunWindow();
+    // One frame of the window loop: events, the frame, its picture. Returns the seconds the
+    // loop may sleep before the next one (0: go on at the frame rate).
+    double WindowFrame();
     // Reads driver commands from `in` until `quit` or the end of input, one JSON answer a line.
     int RunHeadless(std::istream& in, std::ostream& out);
 
@@ -42,6 +47,7 @@ class App {
     engine::HeadlessHaptics* Haptics() { return headlessHaptics_; }
     engine::HeadlessUrlOpener* Urls() { return headlessUrls_; }
     bool Renders() const { return renders_; }
+    bool Quitting() const { return quit_; }
     engine::Log& GetLog() { return *log_; }
 
   private:
@@ -61,6 +67,8 @@ class App {
     std::unique_ptr<GameScene> scene_;
     bool renders_ = false;
     bool quit_ = false;
+    bool painted_ = false;
+    std::optional<AutoPlayer> autoplay_;  // --autoplay: taps for the window figures
 };
 
 template <class Feed>

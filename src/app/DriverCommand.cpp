@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/NumberText.h"
 
 namespace tessera {
 
@@ -27,11 +30,21 @@ std::vector<std::string> Split(std::string_view line) {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(out)) return false;
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        std::optional<T> number;
+        if constexpr (std::is_same_v<T, float>) {
+            number = engine::ParseFloat(text);
+        } else {
+            number = engine::ParseDouble(text);
+        }
+        if (!number || !std::isfinite(*number)) return false;
+        out = *number;
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 std::optional<engine::TouchPhase> ParsePhase(const std::string& word) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/DriverCommand.h"
+#include "engine/core/NumberText.h"
 
 namespace tessera {
 
@@ -27,10 +28,9 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 
 // A finite number in [low, high].
 bool ParseNumber(const std::string& text, double low, double high, double& out) {
-    double number = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, number);
-    if (ec != std::errc() || ptr != end || !std::isfinite(number)) return false;
+    const auto parsed = engine::ParseDouble(text);
+    if (!parsed || !std::isfinite(*parsed)) return false;
+    const double number = *parsed;
     if (number < low || number > high) return false;
     out = number;
     return true;

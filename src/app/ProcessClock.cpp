@@ -7,9 +7,17 @@
 #include <sstream>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
+
 namespace tessera {
 
 double SecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+    // A page's clock starts at its navigation.
+    return engine::web::SecondsSinceNavigation();
+#endif
     std::ifstream in("/proc/self/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), {});
     // Field 22 (starttime) counts clock ticks since boot; the fields after the command name's

@@ -5,6 +5,9 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/PageApp.h"
+#endif
 
 int main(int argc, char** argv) {
     // Under a file size limit a write past it would end the game; ignored, the write fails and
@@ -27,5 +30,8 @@ int main(int argc, char** argv) {
     }
     auto app = tessera::App::Create(parsed.options);
     if (!app) return 1;
+#ifdef __EMSCRIPTEN__
+    return tessera::RunInPage(std::move(app));
+#endif
     return parsed.options.headless ? app->RunHeadless(std::cin, std::cout) : app->RunWindow();
 }

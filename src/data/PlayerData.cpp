@@ -4,8 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <type_traits>
 
 #include "data/DataExtentions.h"
+#include "engine/core/NumberText.h"
 
 namespace tessera {
 
@@ -23,10 +25,14 @@ template <class T>
 T ParseNumber(std::string_view text) {
     text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return T{};
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseFloat(text).value_or(T{});
+    } else {
+        T value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size()) return T{};
+        return value;
+    }
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -45,10 +51,7 @@ bool ParseBool(std::string_view text) {
 // Always with a decimal point, whatever the device's language: a value written in one language
 // must read back after the player switches to another.
 std::string FloatText(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 7);
-    return std::string(buffer.data(), result.ptr);
+    return engine::GeneralText(value, 7);
 }
 
 }  // namespace

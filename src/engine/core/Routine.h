@@ -12,10 +12,10 @@
 // frames or by a tween does. A routine belongs to an owner (a node or a component) and stops,
 // its frame destroyed, once the owner's node is destroyed. A routine may co_await only the
 // waits below.
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Seconds.h"

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/NumberText.h"
 
 #define ENGINE_JSON_VISIT_FIELD_(field) visit(#field, self.field);
 
@@ -118,9 +119,7 @@ inline std::string RangePath(std::string_view path) {
 }
 
 inline std::string NumberText(double value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return engine::ShortestText(value);
 }
 
 class Reader {
@@ -328,11 +327,7 @@ class Reader {
 
 // The double whose shortest text is the float's shortest text, so 0.1f is written as 0.1.
 inline double FloatAsDouble(float value) {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double result = static_cast<double>(value);
-    std::from_chars(text, written.ptr, result);
-    return result;
+    return engine::ParseDouble(engine::ShortestText(value)).value_or(static_cast<double>(value));
 }
 
 // Whether arrays and objects in `text` nest deeper than `limit` (text inside strings aside).

@@ -17,6 +17,9 @@ constexpr double kLongestWait = 3600;  // seconds; keeps the millisecond count i
 // start, some 100 MB and a thread a core, to draw what SDL's own software renderer draws at once.
 // A player's machine with a GPU has one (Linux); SDL_RENDER_DRIVER still overrides the choice.
 bool HasGpu() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's WebGL, whatever draws it
+#endif
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().starts_with("renderD")) return true;
@@ -156,10 +159,17 @@ double SdlPlatform::WaitForFrame(int targetFrameRate) {
         idle_ = 0;
         return period;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the page (SDL_Delay would spin there), and the time
+    // the page slept for counts as idle.
+    if (sleptSince_ >= 0) idle_ += now - sleptSince_;
+    sleptSince_ = -1;
+#else
     if (now < nextFrameDue_) {
         SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000));
         now = Now();
     }
+#endif
     // Keep to the schedule, unless we are a whole frame late: then start a new one from now.
     nextFrameDue_ = now - nextFrameDue_ > period ? now + period : nextFrameDue_ + period;
     const double busy = std::max(0.0, now - frameStart_ - idle_);
@@ -170,6 +180,12 @@ double SdlPlatform::WaitForFrame(int targetFrameRate) {
 }
 
 bool SdlPlatform::WaitForEvents(double maxSeconds) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block: the browser's loop sleeps instead, from now until the next frame.
+    (void)maxSeconds;
+    sleptSince_ = Now();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+#endif
     const double start = Now();
     const int ms = static_cast<int>(std::ceil(std::clamp(maxSeconds, 0.0, kLongestWait) * 1000));
     const bool arrived = SDL_WaitEventTimeout(nullptr, ms) == 1;

@@ -83,7 +83,8 @@ class SdlPlatform final : public Platform {
     Uint64 counterStart_;
     double frameStart_ = -1;  // Now() when the previous frame began; negative before the first
     double nextFrameDue_ = 0;
-    double idle_ = 0;  // seconds spent in WaitForEvents since the previous frame began
+    double idle_ = 0;         // seconds spent in WaitForEvents since the previous frame began
+    double sleptSince_ = -1;  // in a page: when the browser's loop began to sleep, or negative
     bool mouseDown_ = false;
     Vec2 mousePosition_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL finger -> our id, last position

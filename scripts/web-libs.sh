@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Builds every library the browser build links as a static wasm library, from Debian's own source
+# packages, into a cache outside the build folder: $TESSERA_WEB_CACHE (default
+# ~/.cache/tessera/web). The cache is keyed by the source package versions, the compiler, the
+# flags and this script, so a second build and a clean clone skip straight to the game.
+# Prints the prefix (include/, lib/, lib/cmake/) on its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SCRIPT="$PWD/scripts/web-libs.sh"
+
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # Debian's em++ finds acorn there
+CACHE="${TESSERA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/web}"
+JOBS="${JOBS:-$(nproc)}"
+# Small code first: the page's download is what a phone waits for.
+CFLAGS_WEB="-Os"
+CXXFLAGS_WEB="-Os -fwasm-exceptions"
+
+# Source package -> what the game needs it for.
+SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis libsdl2-mixer
+         sqlite3 openssl double-conversion)
+
+log() { echo "web-libs: $*" >&2; }
+
+# The main suite's version of each package: the security suite's newest may not be downloadable
+# from the mirror, and one fixed suite keeps the key the same from one day to the next.
+dsc_names=()
+for s in "${SOURCES[@]}"; do
+  name=$(apt-get source --print-uris "$s/bookworm" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }')
+  if [ -z "$name" ]; then
+    log "no source package $s/bookworm: run scripts/web-setup.sh (it adds the deb-src entry)"
+    exit 1
+  fi
+  dsc_names+=("$name")
+done
+KEY=$( { printf '%s\n' "${dsc_names[@]}"; emcc --version | head -1; echo "$CFLAGS_WEB|$CXXFLAGS_WEB";
+         sha256sum "$SCRIPT"; } | sha256sum | cut -c1-16)
+PREFIX="$CACHE/libs-$KEY"
+if [ -e "$PREFIX/.complete" ]; then
+  log "cached: $PREFIX"
+  echo "$PREFIX"
+  exit 0
+fi
+
+WORK="$CACHE/work-$KEY"
+DOWNLOADS="$CACHE/sources"
+rm -rf "$WORK" "$PREFIX"
+mkdir -p "$WORK" "$PREFIX/include" "$PREFIX/lib" "$DOWNLOADS"
+started=$(date +%s)
+
+# Fetches (once) and unpacks one source package with Debian's patches applied; prints its folder.
+unpack() {
+  local s=$1 dsc
+  dsc=$(apt-get source --print-uris "$s/bookworm" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }')
+  if [ ! -e "$DOWNLOADS/$dsc" ]; then
+    (cd "$DOWNLOADS" && apt-get source --download-only -qq "$s/bookworm" >/dev/null 2>&1) || {
+      log "cannot download the source of $s"; return 1; }
+  fi
+  rm -rf "$WORK/$s"
+  dpkg-source --no-check -x "$DOWNLOADS/$dsc" "$WORK/$s" >/dev/null
+  echo "$WORK/$s"
+}
+
+cmake_lib() {  # cmake_lib SOURCE_DIR JOBS [cmake args...]
+  local src=$1 jobs=$2
+  shift 2
+  emcmake cmake -S "$src" -B "$src/_build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_C_FLAGS="$CFLAGS_WEB" -DCMAKE_CXX_FLAGS="$CXXFLAGS_WEB" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$src/_build" -j "$jobs"
+  cmake --install "$src/_build"
+}
+
+build_zlib() {
+  local d; d=$(unpack zlib)
+  (cd "$d" && CFLAGS="$CFLAGS_WEB" emconfigure ./configure --static --prefix="$PREFIX" &&
+     emmake make -j "$JOBS" libz.a && emmake make install-libs install-headers 2>/dev/null ||
+     { cp libz.a "$PREFIX/lib/" && cp zlib.h zconf.h "$PREFIX/include/"; })
+}
+build_libpng() {
+  local d; d=$(unpack libpng1.6)
+  cmake_lib "$d" "$JOBS" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include"
+}
+build_freetype() {
+  local d; d=$(unpack freetype)
+  # PNG is what draws colour emoji strikes.
+  cmake_lib "$d" "$JOBS" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
+    -DPNG_PNG_INCLUDE_DIR="$PREFIX/include"
+}
+build_sdl2() {
+  local d; d=$(unpack libsdl2)
+  cmake_lib "$d" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+}
+build_sdl2_image() {
+  local d; d=$(unpack libsdl2-image)
+  cmake_lib "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
+    -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include"
+}
+build_sdl2_ttf() {
+  local d; d=$(unpack libsdl2-ttf)
+  cmake_lib "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+}
+build_libogg() {
+  local d; d=$(unpack libogg)
+  # check_type_size answers come back empty under this emcc: give wasm32's sizes.
+  local sizes=() t
+  for t in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 UINT64:8 U_INT64:8 \
+           SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+    sizes+=("-D${t%%:*}_SIZE=${t##*:}" "-DHAVE_${t%%:*}_SIZE=TRUE")
+  done
+  cmake_lib "$d" "$JOBS" -DBUILD_TESTING=OFF -DINSTALL_DOCS=OFF "${sizes[@]}"
+}
+build_libvorbis() {
+  local d; d=$(unpack libvorbis)
+  cmake_lib "$d" "$JOBS" -DOgg_DIR="$PREFIX/lib/cmake/Ogg" -DOGG_ROOT="$PREFIX" \
+    -DOGG_INCLUDE_DIR="$PREFIX/include" -DOGG_LIBRARY="$PREFIX/lib/libogg.a"
+}
+build_sdl2_mixer() {
+  local d; d=$(unpack libsdl2-mixer)
+  cmake_lib "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_WAVE=ON \
+    -DOgg_DIR="$PREFIX/lib/cmake/Ogg" -DVorbis_DIR="$PREFIX/lib/cmake/Vorbis"
+}
+build_sqlite3() {
+  local d; d=$(unpack sqlite3)
+  # The amalgamation is generated natively (it needs tclsh), then compiled for wasm.
+  (cd "$d" && mkdir -p _native && cd _native && ../configure --disable-tcl >/dev/null &&
+     make sqlite3.c >/dev/null &&
+     emcc $CFLAGS_WEB -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+       -c sqlite3.c -o sqlite3.o && emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o &&
+     cp sqlite3.h sqlite3ext.h "$PREFIX/include/")
+}
+build_openssl() {
+  local d; d=$(unpack openssl)
+  # Not under emconfigure: it would set CROSS_COMPILE and name the tools em-emcc.
+  (cd "$d" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads \
+       no-shared no-dso no-engine no-sock no-tests no-ui-console no-afalgeng no-secure-memory \
+       --prefix="$PREFIX" $CFLAGS_WEB >/dev/null &&
+     make -j "$JOBS" build_generated >/dev/null && make -j "$JOBS" libcrypto.a >/dev/null &&
+     cp libcrypto.a "$PREFIX/lib/" && cp -r include/openssl "$PREFIX/include/")
+}
+build_double_conversion() {
+  local d; d=$(unpack double-conversion)
+  cmake_lib "$d" "$JOBS" -DBUILD_TESTING=OFF
+}
+
+run() {  # run NAME: one library, its output in its own log, the log's tail on failure
+  local name=$1 t0; t0=$(date +%s)
+  shift
+  if ! "build_$name" "$@" >"$WORK/$name.log" 2>&1; then
+    log "building $name failed; the end of $WORK/$name.log:"
+    tail -40 "$WORK/$name.log" >&2
+    return 1
+  fi
+  log "$name built in $(( $(date +%s) - t0 )) s"
+}
+
+# SDL2's configure is some 170 s of one compile at a time: it runs beside the rest.
+run sdl2 2 & sdl_pid=$!
+run zlib && run libpng && run freetype && run libogg && run libvorbis && run sqlite3 &&
+  run openssl && run double_conversion || { kill $sdl_pid 2>/dev/null; exit 1; }
+wait $sdl_pid
+run sdl2_image && run sdl2_ttf && run sdl2_mixer
+
+printf '%s\n' "${dsc_names[@]}" >"$PREFIX/SOURCES"
+touch "$PREFIX/.complete"
+rm -rf "$WORK"
+log "all libraries built in $(( $(date +%s) - started )) s: $PREFIX"
+echo "$PREFIX"

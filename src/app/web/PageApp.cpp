@@ -1,0 +1,63 @@
+#include "app/web/PageApp.h"
+
+#include "app/Driver.h"
+#include "engine/platform/web/WebMainLoop.h"
+#include "engine/platform/web/WebPage.h"
+#include "engine/platform/web/WebSaveFolder.h"
+
+namespace tessera {
+
+namespace {
+
+struct Game {
+    std::unique_ptr<App> app;
+    std::unique_ptr<Driver> driver;
+    std::unique_ptr<engine::WebSaveFolder> saves;
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+}  // namespace
+
+int RunInPage(std::unique_ptr<App> app) {
+    Game& game = TheGame();
+    game.app = std::move(app);
+    game.driver = std::make_unique<Driver>(*game.app);
+    game.saves =
+        std::make_unique<engine::WebSaveFolder>(game.app->GetEngine().prefs.File().parent_path());
+    game.saves->Check();
+    engine::web::SetPageHandlers({
+        .command =
+            [](std::string_view line) {
+                Game& g = TheGame();
+                std::string answer = g.driver->Execute(line);
+                g.saves->Check();
+                return answer;
+            },
+        // The page is hidden (another tab, the home screen, closing): the game loses focus,
+        // which saves what it keeps for that moment (the volumes), and the folder goes to
+        // IndexedDB at once.
+        .hidden =
+            [] {
+                Game& g = TheGame();
+                g.app->GetEngine().SetFocus(false);
+                g.saves->Check();
+            },
+        .shown = [] { TheGame().app->GetEngine().SetFocus(true); },
+    });
+    engine::web::RunMainLoop([] {
+        Game& g = TheGame();
+        const double idle = g.app->WindowFrame();
+        if (idle > 0) g.app->GetPlatform().WaitForEvents(idle);  // marks the sleep's start
+        g.saves->Check();
+        if (g.app->Quitting()) engine::web::StopMainLoop();
+        return idle;
+    });
+    engine::web::TellPageStarted();
+    return 0;
+}
+
+}  // namespace tessera

@@ -1,0 +1,25 @@
+#pragma once
+// The page's script and the game: what the page calls in (a driver command line, the page being
+// hidden or shown) and what the game tells it (started). Handlers are set once, before the page
+// can call; a call before then answers that the game has not started.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine::web {
+
+struct PageHandlers {
+    std::function<std::string(std::string_view)> command;  // one line in, one JSON answer out
+    std::function<void()> hidden;
+    std::function<void()> shown;
+};
+
+void SetPageHandlers(PageHandlers handlers);
+// Resolves the page's `tessera.ready`.
+void TellPageStarted();
+// Seconds since the page's navigation began.
+double SecondsSinceNavigation();
+// Ends the browser's frame loop (the game quit).
+void StopMainLoop();
+
+}  // namespace engine::web

@@ -1,0 +1,119 @@
+// The browser build's figures, as the README quotes them: download sizes (raw, gzip, brotli),
+// first frame and first playable level on a cold and a warm load, the page's memory, the CPU of
+// a still page, and frame times while tiles fly on a 250-tile board. Run by scripts/web-measure.sh.
+import { readdirSync, readFileSync } from "node:fs";
+import path from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { command, launch, phone, serve, site, touchRect, waitForState } from "./harness.mjs";
+
+const runs = Number(process.env.RUNS || 3);
+const kb = (n) => `${(n / 1024 / 1024).toFixed(2)} MB`;
+
+function sizes() {
+  let raw = 0, gz = 0, br = 0;
+  const rows = [];
+  for (const name of readdirSync(site).sort()) {
+    const bytes = readFileSync(path.join(site, name));
+    const g = gzipSync(bytes, { level: 9 }).length;
+    const b = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    rows.push(`  ${name.padEnd(24)} ${kb(bytes.length).padStart(9)} raw ${kb(g).padStart(9)} gzip ${kb(b).padStart(9)} brotli`);
+    raw += bytes.length; gz += g; br += b;
+  }
+  rows.push(`  ${"everything".padEnd(24)} ${kb(raw).padStart(9)} raw ${kb(gz).padStart(9)} gzip ${kb(br).padStart(9)} brotli`);
+  return rows;
+}
+
+// One load: milliseconds from navigation to the first painted frame (the game's own log line,
+// timed by the page's clock) and to the first level in Play (the Play button pressed as soon as
+// the main menu shows).
+async function load(page, url, reload) {
+  let firstFrame = null, menuAt = null;
+  const menu = new Promise((resolve) => {
+    page.on("console", function listen(m) {
+      const t = m.text();
+      const frame = t.match(/First frame painted (\d+) ms/);
+      if (frame) firstFrame = Number(frame[1]);
+      if (t.includes("Game state: MainMenu")) { page.off("console", listen); resolve(); }
+    });
+  });
+  if (reload) await page.reload(); else await page.goto(url);
+  await menu;
+  menuAt = await page.evaluate(() => performance.now());
+  await command(page, "press playBtn");
+  await waitForState(page, (s) => s.state === "Play" && s.board.some((t) => !t.isLock), 20000, 20);
+  const playAt = await page.evaluate(() => performance.now());
+  return { firstFrame, menu: Math.round(menuAt), play: Math.round(playAt) };
+}
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+}
+
+async function main() {
+  console.log("Download (build/web/site):");
+  for (const row of sizes()) console.log(row);
+  const server = await serve();
+  const browser = await launch();
+  const cold = [], warm = [];
+  let page, context;
+  for (let i = 0; i < runs; i++) {
+    context = await phone(browser);
+    page = await context.newPage();
+    cold.push(await load(page, server.url, false));
+    warm.push(await load(page, server.url, true));
+    if (i < runs - 1) await context.close();
+  }
+  const line = (name, list) => `  ${name}: first frame ${median(list.map((r) => r.firstFrame))} ms, main menu ${median(list.map((r) => r.menu))} ms, first level playable ${median(list.map((r) => r.play))} ms (median of ${list.length}; runs ${list.map((r) => r.play).join(", ")} ms)`;
+  console.log("Start in headless Chromium, phone 390x844 at pixel ratio 2, from navigation:");
+  console.log(line("cold (empty cache)", cold));
+  console.log(line("warm (reload, service worker)", warm));
+
+  // A still main menu: the page's main-thread busy time over five seconds.
+  await page.reload();
+  await waitForState(page, (s) => s.state === "MainMenu" && !s.loading && (s.nextWork === null || s.nextWork > 1), 20000);
+  await page.waitForTimeout(1500);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const metric = async (name) => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value;
+  const busy0 = await metric("TaskDuration");
+  await page.waitForTimeout(5000);
+  const busy = (await metric("TaskDuration")) - busy0;
+  console.log(`Still main menu: main thread busy ${(busy / 5 * 100).toFixed(2)} % of 5 s (CDP TaskDuration)`);
+  const memory = await page.evaluate(() => ({ wasm: window.Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+  console.log(`Memory on the main menu: wasm heap ${kb(memory.wasm)}, JS heap ${kb(memory.js)}`);
+
+  // Tiles in flight on a large board: the first level whose layout has 250 tiles or more (level
+  // N plays layout N up to the last layout).
+  const layouts = path.join(site, "..", "data", "assets", "LevelConfigs");
+  const tileCount = (n) => JSON.parse(readFileSync(path.join(layouts, `${n}.json`), "utf8")).l.reduce((sum, l) => sum + l.t.length, 0);
+  let big = 1;
+  while (tileCount(big) < 250) big++;
+  await command(page, `prefs set cfs-level- int ${big}`);
+  await page.reload();
+  await waitForState(page, (s) => s.state === "MainMenu" && !s.loading, 20000);
+  await command(page, "press playBtn");
+  let state = await waitForState(page, (s) => s.state === "Play" && s.board.some((t) => !t.isLock), 20000);
+  const tiles = state.board.length;
+  await page.evaluate(() => {
+    window.__gaps = [];
+    let last = performance.now();
+    const tick = (t) => { window.__gaps.push(t - last); last = t; if (window.__gaps.length < 2000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  for (let i = 0; i < 6 && state.state === "Play"; i++) {
+    const free = state.board.filter((t) => !t.isLock);
+    await touchRect(page, free[i % free.length].rect);
+    await page.waitForTimeout(120);
+    state = await command(page, "state");
+  }
+  await page.waitForTimeout(500);
+  const gaps = await page.evaluate(() => { const g = window.__gaps.slice(2); window.__gaps.length = 5000; return g; });
+  gaps.sort((a, b) => a - b);
+  const p = (q) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * q))].toFixed(1);
+  console.log(`Tiles flying on level ${big} (${tiles} tiles), 6 taps 120 ms apart: frame interval median ${p(0.5)} ms, 95th percentile ${p(0.95)} ms, worst ${p(1)} ms over ${gaps.length} frames`);
+  await browser.close();
+  await server.stop();
+}
+
+await main();

@@ -1,0 +1,131 @@
+// The browser build in Debian's Chromium: start-up, a level won by real touches, saves across
+// reloads, one tab per save, and taps landing at any pixel ratio and shape.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import path from "node:path";
+import { command, launch, open, outputDir, phone, playLevel, serve, suspendNewAudio, touchRect, waitForState } from "./harness.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const mainMenu = (s) => s.state === "MainMenu" && !s.loading && s.buttons.some((b) => b.name === "playBtn");
+
+async function startLevel(page) {
+  await waitForState(page, mainMenu);
+  assert.equal((await command(page, "press playBtn")).ok, true);
+  return waitForState(page, (s) => s.state === "Play" && s.board.length > 0 && s.board.some((t) => !t.isLock));
+}
+
+test("loads without console errors, reaches the main menu, and the first touch starts the sound", async () => {
+  const context = await phone(browser);
+  await suspendNewAudio(context);
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("pageerror", (e) => problems.push(String(e)));
+  const menu = page.waitForEvent("console", { predicate: (m) => m.text().includes("Game state: MainMenu"), timeout: 20000 });
+  await page.goto(server.url);
+  await menu;
+  const audioBefore = await page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+  assert.equal(audioBefore, "suspended", "sound must wait for the player's first touch");
+  await page.touchscreen.tap(20, 400);
+  await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", null, { timeout: 5000 });
+  const state = await waitForState(page, mainMenu);
+  assert.equal(state.level, 1);
+  assert.equal(state.music.clip ?? "music_bg", "music_bg");
+  const webgl = await page.evaluate(() => !!document.getElementById("canvas").getContext("webgl"));
+  assert.equal(webgl, true, "the game draws with WebGL");
+  await page.screenshot({ path: path.join(outputDir, "menu-phone.png") });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("level 1 is won by touches and level 2 is kept across a reload with the chosen skin", async () => {
+  const context = await phone(browser);
+  let page = await open(context, server.url);
+  await startLevel(page);
+  await page.screenshot({ path: path.join(outputDir, "level-phone.png") });
+  const end = await playLevel(page);
+  assert.ok(["WaitTo", "GameComplete"].includes(end.state), `ended in ${end.state}`);
+  const complete = await waitForState(page, (s) => s.state === "GameComplete");
+  assert.equal(complete.board.length, 0);
+  await waitForState(page, (s) => s.level === 2, 5000);
+
+  // A skin kept through the real store. (Volumes are the sound manager's to write: it stores
+  // its own on every loss of focus, the page's hiding included.)
+  assert.equal((await command(page, "prefs set skin_current string 1")).ok, true);
+  // The reload comes right after the last write: the write must have reached IndexedDB.
+  await page.waitForTimeout(900);
+  await page.reload();
+  await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
+  await page.evaluate(() => window.tessera.ready);
+  const again = await waitForState(page, mainMenu);
+  assert.equal(again.level, 2);
+  assert.equal(again.skin, "1");
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test("a reload right after a write keeps it", async () => {
+  const context = await phone(browser);
+  const page = await open(context, server.url);
+  await waitForState(page, mainMenu);
+  assert.equal((await command(page, "prefs set cfs-hint- int 7")).ok, true);
+  await page.reload();
+  await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
+  const state = await waitForState(page, mainMenu);
+  assert.equal(state.stocks.hint, 7);
+  await context.close();
+});
+
+test("a second tab on the same save is refused with a message and the first plays on", async () => {
+  const context = await phone(browser);
+  const first = await open(context, server.url);
+  await waitForState(first, mainMenu);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForSelector("#message", { state: "visible", timeout: 10000 });
+  assert.match(await second.textContent("#message"), /already open in another tab/);
+  assert.equal(await second.evaluate(() => typeof window.Module.FS), "undefined", "the game must not start");
+  assert.equal((await command(first, "state")).state, "MainMenu");
+  await context.close();
+});
+
+// Every tile inside the canvas and a touch on a free tile sends that very tile to the tray.
+async function touchLandsOnTile(page, name) {
+  const state = await startLevel(page);
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  for (const t of state.board) {
+    const [x, y, w, h] = t.rect;
+    assert.ok(x >= 0 && y >= 0 && x + w <= size[0] + 0.5 && y + h <= size[1] + 0.5, `${name}: tile outside the canvas: ${t.rect}`);
+  }
+  const target = state.board.find((t) => !t.isLock);
+  await touchRect(page, target.rect);
+  const after = await waitForState(page, (s) => s.tray.length > 0);
+  const same = (a) => a.boardIndex === target.boardIndex && a.pos.every((v, i) => v === target.pos[i]);
+  assert.ok(!after.board.some(same), `${name}: the touched tile is still on the board`);
+  assert.equal(after.tray.length, 1, `${name}: exactly one tile went to the tray`);
+  assert.equal(after.tray[0].id, target.id, `${name}: another picture went to the tray`);
+  await page.screenshot({ path: path.join(outputDir, `level-${name}.png`) });
+}
+
+for (const [name, options] of [
+  ["dpr2", { scale: 2 }],
+  ["dpr3", { scale: 3 }],
+  ["landscape", { width: 1280, height: 720, scale: 1, isMobile: false }],
+]) {
+  test(`touches land on the right tile and nothing is clipped: ${name}`, async () => {
+    const context = await phone(browser, options);
+    const page = await open(context, server.url);
+    await touchLandsOnTile(page, name);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+}

@@ -1,0 +1,168 @@
+// Starts Tessera in the page: one tab at a time on the save, the save folder loaded from
+// IndexedDB before the game starts and written back after each change, and `tessera.command`
+// for scripts (the same commands and JSON answers as the desktop's headless driver).
+"use strict";
+
+(function () {
+  const SAVE_DIR = "/save";
+  const canvas = document.getElementById("canvas");
+  const message = document.getElementById("message");
+  let resolveReady;
+  const ready = new Promise((resolve) => { resolveReady = resolve; });
+
+  function show(text) {
+    message.textContent = text;
+    message.style.display = "flex";
+    canvas.style.display = "none";
+  }
+
+  // Extra options for the game from the address: ?arg=--seed&arg=7
+  const args = ["--data-dir", SAVE_DIR].concat(new URLSearchParams(location.search).getAll("arg"));
+
+  // Writes the save folder back to IndexedDB at once (the game asks at most once a frame); never
+  // two at the same time: a change during a write is written right after it.
+  let writing = false, again = false, changes = 0, written = 0;
+  function writeBack() {
+    changes++;
+    flush();
+  }
+  function flush() {
+    if (writing) { again = true; return; }
+    writing = true;
+    const covers = changes;
+    Module.FS.syncfs(false, (error) => {
+      writing = false;
+      if (error) console.warn("Tessera: the save could not be written:", error);
+      else { written = covers; if (written === changes) dropStash(); }
+      if (again) { again = false; flush(); }
+    });
+  }
+
+  // IndexedDB writes are asynchronous, and a page that is closing may not finish one. So when
+  // the page is hidden with a write still open, the store's files also go to localStorage, which
+  // writes at once; the next start puts them back before the game reads them.
+  const STASH = "tessera-save-stash";
+  const STORE_FILES = ["prefs.sqlite", "prefs.sqlite-wal"];
+  function toBase64(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function stash() {
+    if (written === changes || !window.localStorage) return;
+    const files = {};
+    for (const name of STORE_FILES) {
+      try { files[name] = toBase64(Module.FS.readFile(SAVE_DIR + "/" + name)); } catch (e) { /* absent */ }
+    }
+    try { localStorage.setItem(STASH, JSON.stringify(files)); } catch (e) {
+      console.warn("Tessera: the last changes could not be kept for the next start:", e);
+    }
+  }
+  function dropStash() {
+    try { if (window.localStorage) localStorage.removeItem(STASH); } catch (e) { /* unavailable */ }
+  }
+  function restoreStash() {
+    let files = null;
+    try { files = window.localStorage && JSON.parse(localStorage.getItem(STASH) || "null"); } catch (e) { files = null; }
+    if (!files) return false;
+    for (const [name, data] of Object.entries(files)) {
+      if (!STORE_FILES.includes(name)) continue;
+      const text = atob(data);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      Module.FS.writeFile(SAVE_DIR + "/" + name, bytes);
+    }
+    return true;
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => (/^\[error\]/i.test(text) ? console.error : console.log)(text),
+    preRun: [function () {
+      const FS = Module.FS;
+      FS.mkdir(SAVE_DIR);
+      FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
+      Module.addRunDependency("save");
+      FS.syncfs(true, (error) => {
+        if (error) console.warn("Tessera: the save could not be read:", error);
+        if (restoreStash()) writeBack();
+        Module.removeRunDependency("save");
+      });
+    }],
+    tesseraSave: writeBack,
+    tesseraStarted: function () { resolveReady(); },
+  };
+
+  window.tessera = {
+    ready: ready,
+    // One driver command line; resolves to its JSON answer as an object.
+    command: async function (line) {
+      await ready;
+      return JSON.parse(Module.ccall("tessera_command", "string", ["string"], [String(line)]));
+    },
+  };
+
+  function hidden() {
+    if (!Module._tessera_page_hidden) return;
+    Module._tessera_page_hidden();
+    stash();
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") hidden();
+    else if (Module._tessera_page_shown) Module._tessera_page_shown();
+  });
+  window.addEventListener("pagehide", hidden);
+
+  // Double taps and pinches must not zoom the page, nor drags scroll it.
+  for (const type of ["touchstart", "touchmove", "gesturestart", "dblclick"]) {
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  }
+
+  const full = document.getElementById("fullscreen");
+  const root = document.documentElement;
+  const request = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (request) {
+    const update = () => {
+      full.style.display = document.fullscreenElement || document.webkitFullscreenElement ? "none" : "flex";
+    };
+    full.addEventListener("click", () => {
+      const p = request.call(root, { navigationUI: "hide" });
+      if (p && p.catch) p.catch(() => {});
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+    });
+    full.addEventListener("touchend", (e) => { e.preventDefault(); full.click(); });
+    document.addEventListener("fullscreenchange", update);
+    document.addEventListener("webkitfullscreenchange", update);
+    update();
+  }
+
+  // Offline play and updates: the worker caches this version's files (see sw.js).
+  if ("serviceWorker" in navigator) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Tessera: no offline copy:", e));
+    });
+  }
+
+  function start() {
+    const script = document.createElement("script");
+    script.src = "tessera.js";
+    script.onerror = () => show("Tessera could not be loaded. Check the connection and reload.");
+    document.body.appendChild(script);
+  }
+
+  // Two tabs on one save would each overwrite the other's progress: the second one waits.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request("tessera-save", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        show("Tessera is already open in another tab or window. Close it there, then reload this page to play here.");
+        return;
+      }
+      start();
+      return new Promise(() => {});  // held for the life of the page
+    });
+  } else {
+    start();
+  }
+})();
