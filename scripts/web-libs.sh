@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SCRIPT="$PWD/scripts/web-libs.sh"
+CHECKS="$PWD/scripts/web-checks"
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # Debian's em++ finds acorn there
 CACHE="${TESSERA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/web}"
@@ -23,17 +24,21 @@ log() { echo "web-libs: $*" >&2; }
 
 # The main suite's version of each package: the security suite's newest may not be downloadable
 # from the mirror, and one fixed suite keeps the key the same from one day to the next.
+dsc_of() {
+  apt-get source --print-uris "$1/bookworm" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }'
+}
 dsc_names=()
 for s in "${SOURCES[@]}"; do
-  name=$(apt-get source --print-uris "$s/bookworm" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }')
+  name=$(dsc_of "$s")
   if [ -z "$name" ]; then
     log "no source package $s/bookworm: run scripts/web-setup.sh (it adds the deb-src entry)"
     exit 1
   fi
   dsc_names+=("$name")
 done
+# The script's content, not its path: a clone in another folder finds the same cache.
 KEY=$( { printf '%s\n' "${dsc_names[@]}"; emcc --version | head -1; echo "$CFLAGS_WEB|$CXXFLAGS_WEB";
-         sha256sum "$SCRIPT"; } | sha256sum | cut -c1-16)
+         sha256sum <"$SCRIPT"; } | sha256sum | cut -c1-16)
 PREFIX="$CACHE/libs-$KEY"
 if [ -e "$PREFIX/.complete" ]; then
   log "cached: $PREFIX"
@@ -50,7 +55,7 @@ started=$(date +%s)
 # Fetches (once) and unpacks one source package with Debian's patches applied; prints its folder.
 unpack() {
   local s=$1 dsc
-  dsc=$(apt-get source --print-uris "$s/bookworm" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }')
+  dsc=$(dsc_of "$s")
   if [ ! -e "$DOWNLOADS/$dsc" ]; then
     (cd "$DOWNLOADS" && apt-get source --download-only -qq "$s/bookworm" >/dev/null 2>&1) || {
       log "cannot download the source of $s"; return 1; }
@@ -60,13 +65,47 @@ unpack() {
   echo "$WORK/$s"
 }
 
-cmake_lib() {  # cmake_lib SOURCE_DIR JOBS [cmake args...]
-  local src=$1 jobs=$2
-  shift 2
-  emcmake cmake -S "$src" -B "$src/_build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+# A configure check's answer depends only on the library's source, the compiler, the flags and
+# the options, and each check is an emcc compile and link of its own (SDL2 alone runs some 250,
+# several minutes of the cold build). So the answers found once are kept in
+# scripts/web-checks/PACKAGE.cmake, stamped with all of those, and given to CMake as its initial
+# cache while the stamp still matches; with any other stamp the checks run again and their new
+# answers are written to $CACHE/checks/ to replace the kept ones.
+checks_stamp() {  # checks_stamp PACKAGE [cmake args...]
+  local s=$1
+  shift
+  echo "# configure answers for $(dsc_of "$s") | $(emcc --version | head -1) |" \
+    "$(cmake --version | head -1) | $CFLAGS_WEB | $CXXFLAGS_WEB | ${*//"$PREFIX"/<prefix>}"
+}
+# The check modules' cached results, as an initial cache: every INTERNAL entry whose comment
+# names a check (an empty value is a check that failed).
+save_checks() {  # save_checks BUILD_DIR STAMP OUT
+  mkdir -p "$(dirname "$3")"
+  { echo "$2"
+    awk '/^\/\/(Have |Test |CHECK_TYPE_SIZE|Result of TRY_)/ { doc = substr($0, 3); next }
+         doc != "" && /^[A-Za-z0-9_]+:INTERNAL=/ {
+           i = index($0, ":INTERNAL="); name = substr($0, 1, i - 1); value = substr($0, i + 10)
+           gsub(/["\\]/, "\\&", value); gsub(/["\\]/, "\\&", doc)
+           printf "set(%s \"%s\" CACHE INTERNAL \"%s\")\n", name, value, doc }
+         { doc = "" }' "$1/CMakeCache.txt"; } >"$3"
+}
+
+cmake_lib() {  # cmake_lib PACKAGE SOURCE_DIR JOBS [cmake args...]
+  local s=$1 src=$2 jobs=$3 stamp seed
+  shift 3
+  stamp=$(checks_stamp "$s" "$@")
+  seed="$CHECKS/$s.cmake"
+  local initial=()
+  if [ -e "$seed" ] && [ "$(head -1 "$seed")" = "$stamp" ]; then
+    initial=(-C "$seed")
+  else
+    echo "web-libs: no kept configure answers match for $s: running its checks" >&2
+  fi
+  emcmake cmake "${initial[@]}" -S "$src" -B "$src/_build" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_C_FLAGS="$CFLAGS_WEB" -DCMAKE_CXX_FLAGS="$CXXFLAGS_WEB" \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@"
+  [ ${#initial[@]} -gt 0 ] || save_checks "$src/_build" "$stamp" "$CACHE/checks/$s.cmake"
   cmake --build "$src/_build" -j "$jobs"
   cmake --install "$src/_build"
 }
@@ -79,25 +118,25 @@ build_zlib() {
 }
 build_libpng() {
   local d; d=$(unpack libpng1.6)
-  cmake_lib "$d" "$JOBS" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+  cmake_lib libpng1.6 "$d" "$JOBS" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$PREFIX/include"
 }
 build_freetype() {
   local d; d=$(unpack freetype)
   # PNG is what draws colour emoji strikes.
-  cmake_lib "$d" "$JOBS" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
+  cmake_lib freetype "$d" "$JOBS" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$PREFIX/include" -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
     -DPNG_PNG_INCLUDE_DIR="$PREFIX/include"
 }
 build_sdl2() {
   local d; d=$(unpack libsdl2)
-  cmake_lib "$d" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+  cmake_lib libsdl2 "$d" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 }
 build_sdl2_image() {
   local d; d=$(unpack libsdl2-image)
-  cmake_lib "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \
+  cmake_lib libsdl2-image "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
@@ -106,7 +145,7 @@ build_sdl2_image() {
 }
 build_sdl2_ttf() {
   local d; d=$(unpack libsdl2-ttf)
-  cmake_lib "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
+  cmake_lib libsdl2-ttf "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
     -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
 }
@@ -118,19 +157,22 @@ build_libogg() {
            SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
     sizes+=("-D${t%%:*}_SIZE=${t##*:}" "-DHAVE_${t%%:*}_SIZE=TRUE")
   done
-  cmake_lib "$d" "$JOBS" -DBUILD_TESTING=OFF -DINSTALL_DOCS=OFF "${sizes[@]}"
+  cmake_lib libogg "$d" "$JOBS" -DBUILD_TESTING=OFF -DINSTALL_DOCS=OFF "${sizes[@]}"
 }
 build_libvorbis() {
   local d; d=$(unpack libvorbis)
-  cmake_lib "$d" "$JOBS" -DOgg_DIR="$PREFIX/lib/cmake/Ogg" -DOGG_ROOT="$PREFIX" \
+  cmake_lib libvorbis "$d" "$JOBS" -DOgg_DIR="$PREFIX/lib/cmake/Ogg" -DOGG_ROOT="$PREFIX" \
     -DOGG_INCLUDE_DIR="$PREFIX/include" -DOGG_LIBRARY="$PREFIX/lib/libogg.a"
 }
 build_sdl2_mixer() {
   local d; d=$(unpack libsdl2-mixer)
-  cmake_lib "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2MIXER_VENDORED=OFF \
+  # Its vorbisfile switch asks for a library loaded at run time whatever DEPS_SHARED says, and a
+  # page loads none: every Ogg sound would fail to open.
+  cmake_lib libsdl2-mixer "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_WAVE=ON \
+    -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
     -DOgg_DIR="$PREFIX/lib/cmake/Ogg" -DVorbis_DIR="$PREFIX/lib/cmake/Vorbis"
 }
 build_sqlite3() {
@@ -144,16 +186,24 @@ build_sqlite3() {
 }
 build_openssl() {
   local d; d=$(unpack openssl)
+  # The game needs AES-256-CBC, PBKDF2 with HMAC-SHA1 and Base64: every other algorithm family,
+  # the protocols and the file helpers are left out, a third fewer files to compile.
+  local off=(no-asm no-threads no-shared no-dso no-engine no-sock no-tests no-ui-console
+             no-afalgeng no-secure-memory no-legacy no-deprecated no-async no-autoload-config
+             no-stdio no-multiblock no-rfc3779 no-aria no-bf no-blake2 no-camellia no-cast
+             no-chacha no-cmac no-cmp no-cms no-comp no-ct no-des no-dh no-dsa no-ec no-ec2m
+             no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-poly1305 no-rc2 no-rc4 no-rmd160
+             no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-srtp no-ts
+             no-whirlpool)
   # Not under emconfigure: it would set CROSS_COMPILE and name the tools em-emcc.
-  (cd "$d" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads \
-       no-shared no-dso no-engine no-sock no-tests no-ui-console no-afalgeng no-secure-memory \
+  (cd "$d" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 "${off[@]}" \
        --prefix="$PREFIX" $CFLAGS_WEB >/dev/null &&
      make -j "$JOBS" build_generated >/dev/null && make -j "$JOBS" libcrypto.a >/dev/null &&
      cp libcrypto.a "$PREFIX/lib/" && cp -r include/openssl "$PREFIX/include/")
 }
 build_double_conversion() {
   local d; d=$(unpack double-conversion)
-  cmake_lib "$d" "$JOBS" -DBUILD_TESTING=OFF
+  cmake_lib double-conversion "$d" "$JOBS" -DBUILD_TESTING=OFF
 }
 
 run() {  # run NAME: one library, its output in its own log, the log's tail on failure

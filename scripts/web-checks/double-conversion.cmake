@@ -1,0 +1,1 @@
+# configure answers for double-conversion_3.2.1-1.dsc | emcc (Emscripten gcc/clang-like replacement + linker emulating GNU ld) 3.1.6 () | cmake version 3.25.1 | -Os | -Os -fwasm-exceptions | -DBUILD_TESTING=OFF

@@ -1,0 +1,2 @@
+# configure answers for libpng1.6_1.6.39-2+deb12u5.dsc | emcc (Emscripten gcc/clang-like replacement + linker emulating GNU ld) 3.1.6 () | cmake version 3.25.1 | -Os | -Os -fwasm-exceptions | -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY=<prefix>/lib/libz.a -DZLIB_INCLUDE_DIR=<prefix>/include
+set(HAVE_LD_VERSION_SCRIPT "1" CACHE INTERNAL "Test HAVE_LD_VERSION_SCRIPT")

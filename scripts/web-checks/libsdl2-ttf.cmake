@@ -1,0 +1,2 @@
+# configure answers for libsdl2-ttf_2.20.1+dfsg-2.dsc | emcc (Emscripten gcc/clang-like replacement + linker emulating GNU ld) 3.1.6 () | cmake version 3.25.1 | -Os | -Os -fwasm-exceptions | -DSDL2_DIR=<prefix>/lib/cmake/SDL2 -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY=<prefix>/lib/libfreetype.a -DFREETYPE_INCLUDE_DIRS=<prefix>/include/freetype2
+set(LIBC_IS_GLIBC "" CACHE INTERNAL "Have symbol __GLIBC__")
