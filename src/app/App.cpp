@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/ProcessClock.h"
 #include "app/TerminationSignal.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -90,13 +91,12 @@ std::unique_ptr<App> App::Create(const Options& options) {
         }
         app->headlessPlatform_ = std::make_unique<engine::HeadlessPlatform>(*renderer);
         app->platform_ = app->headlessPlatform_.get();
-        auto audio = std::make_unique<engine::HeadlessAudio>(log);
         auto haptics = std::make_unique<engine::HeadlessHaptics>();
-        app->headlessAudio_ = audio.get();
         app->headlessHaptics_ = haptics.get();
         auto urls = std::make_unique<engine::HeadlessUrlOpener>(log);
         app->headlessUrls_ = urls.get();
-        backends = {renderer, std::move(audio), std::move(haptics), std::move(urls)};
+        backends = {renderer, std::make_unique<engine::HeadlessAudio>(log), std::move(haptics),
+                    std::move(urls)};
     } else {
         app->platform_ = app->sdlPlatform_.get();
         backends = {&app->platform_->GetRenderer(), std::make_unique<engine::SdlAudio>(log),
@@ -107,6 +107,11 @@ std::unique_ptr<App> App::Create(const Options& options) {
 #endif
                     std::make_unique<engine::SdlUrlOpener>(log)};
     }
+
+    // The driver reports what was heard from the same account in every mode.
+    auto recorder = std::make_unique<engine::AudioRecorder>(std::move(backends.audio));
+    app->audio_ = recorder.get();
+    backends.audio = std::move(recorder);
 
     const std::string platformMs = msSince(began);
     const auto engineBegan = std::chrono::steady_clock::now();

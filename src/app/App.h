@@ -12,7 +12,7 @@
 #include "scene/GameScene.h"
 
 namespace engine {
-class HeadlessAudio;
+class AudioRecorder;
 class HeadlessHaptics;
 class HeadlessUrlOpener;
 class SdlPlatform;
@@ -43,7 +43,7 @@ class App {
 
     engine::Engine& GetEngine() { return *engine_; }
     engine::Platform& GetPlatform() { return *platform_; }
-    engine::HeadlessAudio* Audio() { return headlessAudio_; }
+    engine::AudioRecorder& Audio() { return *audio_; }
     engine::HeadlessHaptics* Haptics() { return headlessHaptics_; }
     engine::HeadlessUrlOpener* Urls() { return headlessUrls_; }
     bool Renders() const { return renders_; }
@@ -60,7 +60,7 @@ class App {
     std::unique_ptr<engine::Renderer> nullRenderer_;      // headless without --render
     std::unique_ptr<engine::Platform> headlessPlatform_;  // headless stepping
     engine::Platform* platform_ = nullptr;
-    engine::HeadlessAudio* headlessAudio_ = nullptr;
+    engine::AudioRecorder* audio_ = nullptr;  // owned by the engine
     engine::HeadlessHaptics* headlessHaptics_ = nullptr;
     engine::HeadlessUrlOpener* headlessUrls_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;

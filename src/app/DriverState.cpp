@@ -22,7 +22,7 @@
 #include "data/GameOptions.h"
 #include "data/SkinManager.h"
 #include "data/ThemeManager.h"
-#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/ui/Button.h"
@@ -356,12 +356,10 @@ Json Hover(engine::Engine& engine) {
             {"tile", tile ? TileState(*tile) : Json(nullptr)}};
 }
 
-Json Music(engine::HeadlessAudio* audio) {
-    Json music = {{"clip", nullptr}, {"playing", false}};
-    if (!audio) return music;
-    for (const auto& voice : audio->Voices())
-        if (voice.loop) music = {{"clip", voice.clip}, {"playing", !voice.paused}};
-    return music;
+Json Music(const engine::AudioRecorder& audio) {
+    const auto music = audio.CurrentMusic();
+    if (!music) return {{"clip", nullptr}, {"playing", false}};
+    return {{"clip", music->clip}, {"playing", music->playing}};
 }
 
 // The full-screen ad on screen, if any.
@@ -449,7 +447,7 @@ nlohmann::ordered_json DriverState(App& app) {
     state["loading"] = Loading();
     state["buttons"] = Buttons(engine);
     state["controls"] = Controls(engine);
-    state["sounds"] = app.Audio() ? app.Audio()->TakeStartedClips() : std::vector<std::string>{};
+    state["sounds"] = app.Audio().TakeStartedClips();
     state["music"] = Music(app.Audio());
     state["soundVolume"] = SoundManager::soundVolume();
     state["musicVolume"] = SoundManager::musicVolume();
