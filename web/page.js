@@ -75,6 +75,40 @@
     return true;
   }
 
+  // The page's own background and the browser's bar wear the current theme's colours: its
+  // picture's top and bottom edges. They are kept for the next start, which paints them before
+  // the game has loaded.
+  const BACKDROP = "tessera-backdrop";
+  function paintBackdrop(colours) {
+    document.documentElement.style.setProperty("--backdrop", `linear-gradient(${colours[0]}, ${colours[1]})`);
+    const bar = document.querySelector('meta[name="theme-color"]');
+    if (bar) bar.content = colours[0];
+  }
+  try {
+    const kept = window.localStorage && JSON.parse(localStorage.getItem(BACKDROP) || "null");
+    if (Array.isArray(kept) && kept.length === 2) paintBackdrop(kept);
+  } catch (e) { /* nothing kept */ }
+  async function backdropOf(picture) {
+    const bitmap = await createImageBitmap(new Blob([Module.FS.readFile(picture)], { type: "image/png" }));
+    const strip = Math.max(1, Math.round(bitmap.height / 8));
+    const canvas = document.createElement("canvas");
+    canvas.width = 1;
+    canvas.height = 2;
+    const g = canvas.getContext("2d");
+    g.imageSmoothingQuality = "high";
+    g.drawImage(bitmap, 0, 0, bitmap.width, strip, 0, 0, 1, 1);
+    g.drawImage(bitmap, 0, bitmap.height - strip, bitmap.width, strip, 0, 1, 1, 1);
+    const p = g.getImageData(0, 0, 1, 2).data;
+    const hex = (i) => "#" + [p[i], p[i + 1], p[i + 2]].map((v) => v.toString(16).padStart(2, "0")).join("");
+    return [hex(0), hex(4)];
+  }
+  function themeBackdrop(picture) {
+    backdropOf(picture).then((colours) => {
+      paintBackdrop(colours);
+      try { if (window.localStorage) localStorage.setItem(BACKDROP, JSON.stringify(colours)); } catch (e) { /* not kept */ }
+    }).catch((e) => console.warn("Tessera: no colours for the page from", picture, e));
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -92,6 +126,7 @@
       });
     }],
     tesseraSave: writeBack,
+    tesseraBackdrop: themeBackdrop,
     tesseraStarted: function () { resolveReady(); },
   };
 

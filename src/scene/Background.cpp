@@ -9,12 +9,18 @@
 
 namespace tessera {
 
-namespace {
 // A PNG picture is named by its path under the assets folder; anything else is one emoji.
+std::optional<std::filesystem::path> ThemePictureFile(const ThemeItem& theme,
+                                                      const engine::Resources& resources) {
+    if (!IsFilePicture(theme.sprite)) return std::nullopt;
+    const auto stem = std::string_view(theme.sprite).substr(0, theme.sprite.size() - 4);
+    return resources.Path(stem, ".png");
+}
+
+namespace {
 engine::Sprite PictureOf(const ThemeItem& theme, const engine::Resources& resources) {
     if (!IsFilePicture(theme.sprite)) return engine::Sprite::Emoji(theme.sprite);
-    const auto stem = std::string_view(theme.sprite).substr(0, theme.sprite.size() - 4);
-    const auto path = resources.Path(stem, ".png");
+    const auto path = ThemePictureFile(theme, resources);
     return path ? engine::Sprite::File(path->string()) : engine::Sprite{};
 }
 }  // namespace

@@ -2,15 +2,22 @@
 // The picture behind the board: the current theme's picture, scaled to the visible area when
 // the camera is refitted.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "data/GDataItem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace tessera {
+
+// The file of a theme's painted picture; nullopt for an emoji theme or a missing file.
+std::optional<std::filesystem::path> ThemePictureFile(const ThemeItem& theme,
+                                                      const engine::Resources& resources);
 
 enum class ScaleType : int32_t { None = 0, Width = 1, Height = 2, Both = 3 };
 

@@ -37,9 +37,11 @@ test("loads without console errors, reaches the main menu, and the first touch s
   assert.equal(audioBefore, "suspended", "sound must wait for the player's first touch");
   await page.touchscreen.tap(20, 400);
   await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", null, { timeout: 5000 });
+  const heard = await command(page, "state");
+  assert.ok(heard.sounds.includes("music_bg"), `sounds since the start: ${heard.sounds}`);
+  assert.deepEqual(heard.music, { clip: "music_bg", playing: true });
   const state = await waitForState(page, mainMenu);
   assert.equal(state.level, 1);
-  assert.equal(state.music.clip ?? "music_bg", "music_bg");
   const webgl = await page.evaluate(() => !!document.getElementById("canvas").getContext("webgl"));
   assert.equal(webgl, true, "the game draws with WebGL");
   await page.screenshot({ path: path.join(outputDir, "menu-phone.png") });
@@ -85,6 +87,47 @@ test("a reload right after a write keeps it", async () => {
   await context.close();
 });
 
+test("the page around the game wears the chosen theme, from the first paint of the next start", async () => {
+  const context = await phone(browser);
+  const page = await open(context, server.url);
+  await waitForState(page, mainMenu);
+  const backdrop = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--backdrop").trim());
+  await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--backdrop").trim() !== "");
+  const first = await backdrop();
+  assert.equal((await command(page, "prefs set theme_current string 2")).ok, true);
+  await page.waitForTimeout(900);
+  await page.reload();
+  await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
+  assert.equal((await waitForState(page, mainMenu)).theme, "2");
+  await page.waitForFunction((old) => getComputedStyle(document.documentElement).getPropertyValue("--backdrop").trim() !== old, first);
+  const chosen = await backdrop();
+  assert.match(chosen, /^linear-gradient\(#[0-9a-f]{6}, #[0-9a-f]{6}\)$/);
+  const bar = await page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+  assert.equal(bar, chosen.match(/#[0-9a-f]{6}/)[0], "the browser's bar wears the theme's top colour");
+  // The next start paints the kept colours at once, before the game has loaded.
+  await page.reload({ waitUntil: "domcontentloaded" });
+  assert.equal(await backdrop(), chosen);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test("protected values are saved as the desktop build saves them", async () => {
+  // The desktop build, started at the same device time, stores this text for the calendar's
+  // day after the first reward is collected: the page's cipher must agree to the byte.
+  const context = await phone(browser);
+  const page = await open(context, `${server.url}?arg=--now&arg=${encodeURIComponent("2026-01-02T10:00:00+00:00")}`);
+  await waitForState(page, mainMenu);
+  assert.equal((await command(page, "press dailyBtn")).ok, true);
+  await waitForState(page, (s) => s.buttons.some((b) => b.name === "collectBtn" && b.interactable));
+  assert.equal((await command(page, "press collectBtn")).ok, true);
+  const stored = async () => (await command(page, "prefs")).prefs;
+  const end = Date.now() + 5000;
+  while (!(await stored())["daily-dayIndex-"] && Date.now() < end) await page.waitForTimeout(100);
+  assert.equal((await stored())["daily-dayIndex-"], "uVXxPVDNpvkcEIo0rAQA6r16kAPTyI7AahtbR1vofPo=");
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test("a second tab on the same save is refused with a message and the first plays on", async () => {
   const context = await phone(browser);
   const first = await open(context, server.url);
@@ -113,6 +156,7 @@ async function touchLandsOnTile(page, name) {
   assert.ok(!after.board.some(same), `${name}: the touched tile is still on the board`);
   assert.equal(after.tray.length, 1, `${name}: exactly one tile went to the tray`);
   assert.equal(after.tray[0].id, target.id, `${name}: another picture went to the tray`);
+  assert.ok(after.sounds.includes("move"), `${name}: the pick was not heard: ${after.sounds}`);
   await page.screenshot({ path: path.join(outputDir, `level-${name}.png`) });
 }
 

@@ -1,9 +1,11 @@
 #include "app/web/PageApp.h"
 
 #include "app/Driver.h"
+#include "data/ThemeManager.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebSaveFolder.h"
+#include "scene/Background.h"
 
 namespace tessera {
 
@@ -13,6 +15,7 @@ struct Game {
     std::unique_ptr<App> app;
     std::unique_ptr<Driver> driver;
     std::unique_ptr<engine::WebSaveFolder> saves;
+    engine::Subscription theme;
 };
 
 Game& TheGame() {
@@ -29,6 +32,12 @@ int RunInPage(std::unique_ptr<App> app) {
     game.saves =
         std::make_unique<engine::WebSaveFolder>(game.app->GetEngine().prefs.File().parent_path());
     game.saves->Check();
+    // Around the canvas and in the browser's bar the page shows the theme the player chose.
+    game.theme = ThemeManager::OnChanged.Subscribe([](ThemeItem* current, ThemeItem*) {
+        if (!current) return;
+        const auto picture = ThemePictureFile(*current, TheGame().app->GetEngine().resources);
+        if (picture) engine::web::TellPageBackdrop(picture->string());
+    });
     engine::web::SetPageHandlers({
         .command =
             [](std::string_view line) {

@@ -20,6 +20,9 @@ Page& ThePage() {
 EM_JS(void, PageStarted, (), {
     if (Module.tesseraStarted) Module.tesseraStarted();
 });
+EM_JS(void, PageBackdrop, (const char* picture), {
+    if (Module.tesseraBackdrop) Module.tesseraBackdrop(UTF8ToString(picture));
+});
 // clang-format on
 
 }  // namespace
@@ -30,6 +33,10 @@ void SetPageHandlers(PageHandlers handlers) {
 
 void TellPageStarted() {
     PageStarted();
+}
+
+void TellPageBackdrop(const std::string& picture) {
+    PageBackdrop(picture.c_str());
 }
 
 double SecondsSinceNavigation() {

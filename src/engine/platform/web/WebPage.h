@@ -17,6 +17,9 @@ struct PageHandlers {
 void SetPageHandlers(PageHandlers handlers);
 // Resolves the page's `tessera.ready`.
 void TellPageStarted();
+// The picture now behind the game (a file of the page's file system): the page paints its own
+// background and the browser's bar in its colours, and keeps them for the next start.
+void TellPageBackdrop(const std::string& picture);
 // Seconds since the page's navigation began.
 double SecondsSinceNavigation();
 // Ends the browser's frame loop (the game quit).
