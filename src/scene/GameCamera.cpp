@@ -12,6 +12,14 @@ namespace tessera {
 namespace {
 constexpr float kMillimetresPerInch = 25.4f;
 constexpr std::string_view kLargeTiles = "largeTiles";
+
+// The design screen's aspect is assumed, but never a wider one than the real screen's: a board
+// fitted to the design's width would run off both sides of a narrower phone (a 390x844 one is
+// 0.46 wide to the design's 0.56).
+engine::Vec2 FitScreen(engine::Vec2 design, engine::Vec2 real) {
+    if (real.x <= 0 || real.y <= 0) return design;
+    return real.x * design.y < design.x * real.y ? real : design;
+}
 }  // namespace
 
 void GameCamera::Awake() {
@@ -37,11 +45,12 @@ float GameCamera::PixelsPerMillimetre() const {
 
 void GameCamera::Fit() {
     if (!gameCamera) return;
-    float size = FitOrthographicSize(size_, maxBoardViewRatio, screenSize, minOrthographicSize);
+    const engine::Vec2 output = GetEngine().renderer.OutputSize();
+    float size = FitOrthographicSize(size_, maxBoardViewRatio, FitScreen(screenSize, output),
+                                     minOrthographicSize);
     overflow_ = {};
     scroll_ = {};
     std::optional<engine::Rect> band;
-    const engine::Vec2 output = GetEngine().renderer.OutputSize();
     const float fingertip = fingertipMillimetres * PixelsPerMillimetre();
     if (GameOptions::IsOn(kLargeTiles) && fingertip > 0 && output.x > 0 && output.y > 0) {
         // The camera size at which one world unit (a tile) spans a fingertip on this screen.

@@ -24,7 +24,8 @@ class GameCamera : public engine::Component {
     // Draws the board; while the board scrolls, only its band is drawn, so rows passing under
     // the HUD and the boosters do not show between their buttons. Borrowed, may stay null.
     engine::WorldRenderer* world = nullptr;
-    engine::Vec2 screenSize{1080, 1920};  // design screen; its aspect is assumed
+    // The design screen; its aspect is assumed unless the real screen is narrower.
+    engine::Vec2 screenSize{1080, 1920};
     // The closest fit, world units: a small board's tiles grow to this camera size and no
     // further, so a level of a few tiles does not fill the screen with them.
     float minOrthographicSize = 3.95f;

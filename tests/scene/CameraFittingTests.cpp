@@ -77,6 +77,34 @@ TEST(GameCamera, RefitsOnEachBoardCentresItsTilesInTheBandAndAnnouncesTheSizeItS
     EXPECT_FLOAT_EQ(placed.y, fitting.boardCenterInView * announced[2] + 0.5f);
 }
 
+// A phone narrower than the design screen still shows the whole width of a wide board; a wider
+// screen keeps the design's fit.
+TEST(GameCamera, AWideBoardStaysInsideANarrowerScreenThanTheDesign) {
+    struct Case {
+        engine::Vec2 screen;
+        bool narrower;
+    };
+    for (const Case c : {Case{{780, 1688}, true}, Case{{1280, 720}, false}}) {
+        tessera::testing::HeadlessEngine engine;
+        dynamic_cast<engine::NullRenderer&>(engine->renderer).SetOutputSize(c.screen);
+        auto& camera =
+            engine->scene.CreateNode("camera").AddComponent<engine::Camera>(engine->renderer);
+        auto& fitting = engine.Add<GameCamera>();
+        fitting.gameCamera = &camera;
+        const engine::Vec2 board{8, 2};
+        NoticeCenter::OnBoardSizeChange.Raise(board, {});
+        const float visibleWidth = 2 * camera.orthographicSize * c.screen.x / c.screen.y;
+        EXPECT_GE(visibleWidth * fitting.maxBoardViewRatio.x, board.x * 0.9999f) << c.screen.x;
+        const float designFit = FitOrthographicSize(
+            board, fitting.maxBoardViewRatio, fitting.screenSize, fitting.minOrthographicSize);
+        if (c.narrower) {
+            EXPECT_GT(camera.orthographicSize, designFit);
+        } else {
+            EXPECT_FLOAT_EQ(camera.orthographicSize, designFit);
+        }
+    }
+}
+
 // The fit every level gets on the design screen with the authored settings: at least 120 px a
 // tile at 1080 pixels across for every shipped layout, every tile inside the board's band of
 // the view, and level 1 at about twice the size every small board had before (121.5 px).
