@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "app/AutoPlayer.h"
@@ -99,7 +100,16 @@ std::unique_ptr<App> App::Create(const Options& options) {
                     std::move(urls)};
     } else {
         app->platform_ = app->sdlPlatform_.get();
-        backends = {&app->platform_->GetRenderer(), std::make_unique<engine::SdlAudio>(log),
+#ifdef __EMSCRIPTEN__
+        // The page's sound device is its AudioContext, which closing throws away; a fresh one
+        // started by a sound rather than a touch stays silent on phones until the next touch,
+        // so the page keeps its device open.
+        constexpr double audioRest = std::numeric_limits<double>::infinity();
+#else
+        constexpr double audioRest = engine::SdlAudio::kRestSeconds;
+#endif
+        backends = {&app->platform_->GetRenderer(),
+                    std::make_unique<engine::SdlAudio>(log, audioRest),
 #ifdef __EMSCRIPTEN__
                     std::make_unique<engine::WebHaptics>(),
 #else
