@@ -26,6 +26,7 @@
 #include "engine/platform/headless/HeadlessHaptics.h"
 #include "engine/platform/headless/HeadlessUrlOpener.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "scene/GameCamera.h"
 #include "scene/GameScene.h"
 
 using namespace tessera;
@@ -45,6 +46,7 @@ class RenderedGame {
         if (!platform_) return;
         engine::EngineConfig config{dir_.path(), TESSERA_ASSETS_DIR, 1,
                                     "2026-06-01T12:00:00+00:00"};
+        config.screenDpi = static_cast<float>(width) / (68 / 25.4f);  // a phone's, 68 mm across
         engine_ = std::make_unique<engine::Engine>(
             config, log_,
             engine::EngineBackends{&platform_->GetRenderer(),
@@ -257,5 +259,19 @@ void RenderTriplePopping(benchmark::State& state) {
     });
 }
 BENCHMARK(RenderTriplePopping)->Apply(Sizes);
+
+// Large tiles on a board taller than its band, dragged slowly up and down as a finger reads
+// it: the band redraws every frame, the rows beyond it are clipped away.
+void RenderLargeTilesScrolling(benchmark::State& state) {
+    RunFrames(state, [](RenderedGame& game, int frame) {
+        if (frame < 0) GameOptions::Set("largeTiles", true);
+        std::vector<GameCamera*> cameras;
+        for (engine::Node* root : game.Engine().scene.Roots())
+            root->GetComponentsInChildren(cameras);
+        if (cameras.empty() || !cameras.front()->Scrolls()) return;
+        cameras.front()->ScrollBy({0, frame % 120 < 60 ? 0.05f : -0.05f});
+    });
+}
+BENCHMARK(RenderLargeTilesScrolling)->Apply(Sizes);
 
 }  // namespace
