@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -139,23 +138,8 @@ TEST(Ads, TheLevelClockStandsStillBehindAContinueVideoThatHasPaid) {
     game.Send("wait 3");
     ASSERT_EQ(game.Send("press playBtn")["ok"], true);
     game.Send("wait 1");
-    // Fill the tray with pairs at most, so no triple clears.
-    auto state = game.Send("state");
-    for (int move = 0; move < 8 && state["state"] == "Play"; ++move) {
-        std::map<int, int> counts;
-        for (const auto& t : state["tray"]) ++counts[t["id"].get<int>()];
-        const nlohmann::json* pick = nullptr;
-        for (const auto& t : state["board"])
-            if (!t["isLock"] && counts[t["id"].get<int>()] < 2) {
-                pick = &t;
-                break;
-            }
-        ASSERT_NE(pick, nullptr);
-        tessera::testing::TapTile(game, *pick);
-        state = game.Send("state");
-    }
-    game.Send("wait 1");
-    ASSERT_EQ(game.Send("state")["state"], "GameOver");
+    auto state = tessera::testing::LoseByTaps(game);
+    ASSERT_EQ(state["state"], "GameOver");
     OpenVideo(game, "reviveBtn");
     game.Send("wait 1.6");  // the video pays and the level plays on behind the card
     state = game.Send("state");
