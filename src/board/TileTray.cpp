@@ -11,6 +11,8 @@
 #include "data/GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "scene/CameraFit.h"
 
 namespace tessera {
 
@@ -73,9 +75,14 @@ void TileTray::Awake() {
 }
 
 void TileTray::Place(float size, engine::Vec3 camera) {
+    // Placed and sized in the design screen as the UI stands on this one, so on a screen taller
+    // than the design the tray stays between the boosters and the banner and as wide as the
+    // panel drawn for it, not the full height's.
+    const float design =
+        size * DesignHeightShare(engine::Canvas::kDesignSize, GetEngine().renderer.OutputSize());
     GetNode().SetWorldPosition(
-        {camera.x, camera.y - size + look_.viewBottom * 2 * size, look_.depth});
-    const float scale = look_.viewSize > 0 ? size / look_.viewSize : 1;
+        {camera.x, camera.y - design + look_.viewBottom * 2 * design, look_.depth});
+    const float scale = look_.viewSize > 0 ? design / look_.viewSize : 1;
     GetNode().localScale = {scale, scale, 1};
 }
 

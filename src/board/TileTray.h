@@ -42,9 +42,11 @@ class TileTray : public engine::Component {
         engine::Color slotColor{0.35f, 0.27f, 0.2f, 0.14f};
         engine::Vec2 slotSize{0.92f, 0.92f};
         float slotCornerRadius = 0.16f;
-        float viewBottom = 0.16f;  // tray centre above the view's bottom, fraction of its height
-        // The camera's orthographic size the sizes above are drawn for: at any other fit the
-        // tray is scaled so it keeps its size on the screen, whatever the board's.
+        // Tray centre above the design screen's bottom, fraction of its height (the design
+        // screen as the UI stands on the real one: a taller screen's middle).
+        float viewBottom = 0.16f;
+        // The design screen's half height, world units, the sizes above are drawn for: at any
+        // other fit the tray is scaled so it keeps its size on the screen, whatever the board's.
         float viewSize = 7.9012f;
         float depth = -5;  // world z: nearer than any board
         ENGINE_JSON_MEMBERS(panelColor, panelSize, panelCornerRadius, slotColor, slotSize,

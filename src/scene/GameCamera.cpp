@@ -12,14 +12,6 @@ namespace tessera {
 namespace {
 constexpr float kMillimetresPerInch = 25.4f;
 constexpr std::string_view kLargeTiles = "largeTiles";
-
-// The design screen's aspect is assumed, but never a wider one than the real screen's: a board
-// fitted to the design's width would run off both sides of a narrower phone (a 390x844 one is
-// 0.46 wide to the design's 0.56).
-engine::Vec2 FitScreen(engine::Vec2 design, engine::Vec2 real) {
-    if (real.x <= 0 || real.y <= 0) return design;
-    return real.x * design.y < design.x * real.y ? real : design;
-}
 }  // namespace
 
 void GameCamera::Awake() {
@@ -46,8 +38,13 @@ float GameCamera::PixelsPerMillimetre() const {
 void GameCamera::Fit() {
     if (!gameCamera) return;
     const engine::Vec2 output = GetEngine().renderer.OutputSize();
-    float size = FitOrthographicSize(size_, maxBoardViewRatio, FitScreen(screenSize, output),
-                                     minOrthographicSize);
+    // The board is fitted to the design screen as it stands on this one: all of a wider screen's
+    // height, the middle of a taller one's (a 390x844 phone is 0.46 wide to the design's 0.56).
+    // Fitted to a taller screen's whole height, a board ran under the HUD and the boosters, and
+    // a wide one off both sides of a narrower screen.
+    const float share = DesignShare();
+    float size =
+        FitOrthographicSize(size_, maxBoardViewRatio, screenSize, minOrthographicSize) / share;
     overflow_ = {};
     scroll_ = {};
     std::optional<engine::Rect> band;
@@ -56,13 +53,13 @@ void GameCamera::Fit() {
         // The camera size at which one world unit (a tile) spans a fingertip on this screen.
         size = std::min(size, output.y / (2 * fingertip));
         const engine::Vec2 span{2 * size * output.x / output.y * maxBoardViewRatio.x,
-                                2 * size * maxBoardViewRatio.y};
+                                2 * size * share * maxBoardViewRatio.y};
         overflow_ = {std::max(0.0f, (size_.x - span.x) / 2),
                      std::max(0.0f, (size_.y - span.y) / 2)};
         // A tall board starts with its top rows in view, where a player starts reading.
         scroll_ = {0, -overflow_.y};
         const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
-        const engine::Vec2 middle{camera.x, camera.y + boardCenterInView * size};
+        const engine::Vec2 middle{camera.x, camera.y + boardCenterInView * share * size};
         if (Scrolls())
             band = engine::Rect{middle.x - span.x / 2, middle.y - span.y / 2, span.x, span.y};
     }
@@ -79,8 +76,8 @@ void GameCamera::PlaceBoard() {
     const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
     engine::Vec3 position = boardCenter->WorldPosition();
     position.x = camera.x - offset_.x + scroll_.x;
-    position.y =
-        camera.y + boardCenterInView * gameCamera->orthographicSize - offset_.y + scroll_.y;
+    position.y = camera.y + boardCenterInView * DesignShare() * gameCamera->orthographicSize -
+                 offset_.y + scroll_.y;
     boardCenter->SetWorldPosition(position);
 }
 
@@ -88,6 +85,10 @@ void GameCamera::ScrollBy(engine::Vec2 delta) {
     scroll_.x = std::clamp(scroll_.x + delta.x, -overflow_.x, overflow_.x);
     scroll_.y = std::clamp(scroll_.y + delta.y, -overflow_.y, overflow_.y);
     PlaceBoard();
+}
+
+float GameCamera::DesignShare() const {
+    return DesignHeightShare(screenSize, GetEngine().renderer.OutputSize());
 }
 
 float GameCamera::TapSlop() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Fits the orthographic size of the game camera to each new board so that the board takes at
-// most the fraction maxBoardViewRatio of the view's width and height (a small board no closer
-// than minOrthographicSize), places the board's middle in its band of the view, then announces
+// most the fraction maxBoardViewRatio of the design screen's width and height as it stands on
+// the real screen (a taller screen's middle, as the UI does), a small board no closer
+// than minOrthographicSize; places the board's middle in its band of the view, then announces
 // the size. With the "largeTiles" switch on, tiles are never drawn smaller than a fingertip at
 // the screen's density; a board that then overflows its band scrolls (ScrollBy).
 #include "engine/core/Event.h"
@@ -17,14 +18,15 @@ class GameCamera : public engine::Component {
     engine::Camera* gameCamera = nullptr;  // borrowed
     engine::Vec2 maxBoardViewRatio{0.95f, 0.475f};
     // The board's node, placed after each fit so the middle of the board's tiles sits
-    // `boardCenterInView` orthographic sizes above the camera's centre: inside the band between
-    // the HUD and the booster buttons, where every tile can be tapped.
+    // `boardCenterInView` half heights of the design screen above the camera's centre: inside
+    // the band between the HUD and the booster buttons, where every tile can be tapped.
     engine::Node* boardCenter = nullptr;
     float boardCenterInView = 0.1724f;
     // Draws the board; while the board scrolls, only its band is drawn, so rows passing under
     // the HUD and the boosters do not show between their buttons. Borrowed, may stay null.
     engine::WorldRenderer* world = nullptr;
-    // The design screen; its aspect is assumed unless the real screen is narrower.
+    // The design screen: the board's band and the HUD around it are laid out on it, and it is
+    // fitted to the real screen as the UI is (on a taller screen, to the middle of its height).
     engine::Vec2 screenSize{1080, 1920};
     // The closest fit, world units: a small board's tiles grow to this camera size and no
     // further, so a level of a few tiles does not fill the screen with them.
@@ -53,6 +55,8 @@ class GameCamera : public engine::Component {
     void Fit();
     void PlaceBoard();
     float PixelsPerMillimetre() const;
+    // The share of the view's height the design screen takes on this screen.
+    float DesignShare() const;
 
     engine::Subscription boardSubscription_;
     engine::Subscription optionSubscription_;

@@ -9,6 +9,7 @@
 #include "core/NoticeCenter.h"
 #include "data/ConfigStatistic.h"
 #include "data/GameOptions.h"
+#include "engine/platform/headless/NullRenderer.h"
 #include "scene/CameraFit.h"
 #include "scene/WorldView.h"
 
@@ -273,6 +274,59 @@ TEST_F(TileTrayTest, KeepsItsScreenSizeWhateverTheBoardsFit) {
         engine.Wait(0.5);
         EXPECT_FALSE(tile->onTray);
         EXPECT_NEAR(pixels(*tile), boardTile, 0.01f);
+    }
+}
+
+// The UI stands on the design screen fitted to the real one and centred; the board and the tray
+// follow it, so in the UI's design pixels they lie exactly where they lie on the design screen
+// at every shape: on a phone taller than the design (390x844, 1080x2340) the board stays between
+// the HUD and the boosters and the tray whole above the banner, as at 9:16 and in landscape.
+TEST_F(TileTrayTest, BoardAndTrayKeepTheirDesignPlaceOnEveryScreenShape) {
+    auto& renderer = dynamic_cast<engine::NullRenderer&>(engine->renderer);
+    const engine::Camera& camera = WorldView::Instance()->MainCamera();
+    // A point of the world in design pixels: the screen less the bars, over the UI's scale.
+    auto design = [&](engine::Vec3 world) {
+        const engine::Vec2 out = renderer.OutputSize();
+        const float scale = std::min(out.x / 1080, out.y / 1920);
+        const engine::Vec2 at = camera.WorldToScreen(world);
+        return engine::Vec2{(at.x - (out.x - 1080 * scale) / 2) / scale,
+                            (at.y - (out.y - 1920 * scale) / 2) / scale};
+    };
+    // Each board tile's top left and bottom right corners, then the two end slots' centres.
+    auto places = [&] {
+        std::vector<engine::Vec2> points;
+        for (Tile* tile : Levels().Tiles()) {
+            const engine::Affine2 world = tile->GetNode().LocalToWorld();
+            const engine::Vec3 c = world.Origin();
+            const float halfW = world.ScaleX() / 2, halfH = world.ScaleY() / 2;
+            points.push_back(design({c.x - halfW, c.y + halfH, c.z}));
+            points.push_back(design({c.x + halfW, c.y - halfH, c.z}));
+        }
+        const engine::Affine2 tray = Tray().container->LocalToWorld();
+        for (const int slot : {0, Tray().trayCapacity - 1}) {
+            const engine::Vec3 local = Tray().GetTileLocalPosition(slot);
+            const engine::Vec2 at = tray.Apply({local.x, local.y});
+            points.push_back(design({at.x, at.y, 0}));
+        }
+        return points;
+    };
+    for (const int level : {1, 800}) {
+        SCOPED_TRACE(level);
+        renderer.SetOutputSize({1080, 1920});
+        ASSERT_TRUE(StartLevel(level));
+        const std::vector<engine::Vec2> expected = places();
+        for (const engine::Vec2 screen :
+             {engine::Vec2{540, 960}, {390, 844}, {1080, 2340}, {1280, 720}}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            renderer.SetOutputSize(screen);
+            ASSERT_TRUE(StartLevel(level));
+            const std::vector<engine::Vec2> got = places();
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(got[i].x, expected[i].x, 0.5f) << i;
+                EXPECT_NEAR(got[i].y, expected[i].y, 0.5f) << i;
+            }
+        }
     }
 }
 
