@@ -13,9 +13,9 @@ export const outputDir = process.env.TESSERA_WEB_OUTPUT || path.join(root, "buil
 mkdirSync(outputDir, { recursive: true });
 
 // Starts scripts/web-serve.py on a free port; resolves to { url, stop }.
-export function serve() {
+export function serve(dir = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--port", "0", "--dir", site],
+    const server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--port", "0", "--dir", dir],
       { stdio: ["ignore", "pipe", "inherit"] });
     server.on("error", reject);
     server.on("exit", (code) => reject(new Error(`web-serve exited with ${code}`)));

@@ -5,6 +5,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { command, launch, phone, serve, site, touchRect, waitForState } from "./harness.mjs";
+import { probeStart, recordStarts, table } from "./startup.mjs";
 
 const runs = Number(process.env.RUNS || 3);
 const kb = (n) => `${(n / 1024 / 1024).toFixed(2)} MB`;
@@ -23,31 +24,35 @@ function sizes() {
   return rows;
 }
 
-// One load: milliseconds from navigation to the first painted frame (the game's own log line,
-// timed by the page's clock) and to the first level in Play (the Play button pressed as soon as
-// the main menu shows).
-async function load(page, url, reload) {
-  let firstFrame = null, menuAt = null;
-  const menu = new Promise((resolve) => {
-    page.on("console", function listen(m) {
-      const t = m.text();
-      const frame = t.match(/First frame painted (\d+) ms/);
-      if (frame) firstFrame = Number(frame[1]);
-      if (t.includes("Game state: MainMenu")) { page.off("console", listen); resolve(); }
-    });
-  });
-  if (reload) await page.reload(); else await page.goto(url);
-  await menu;
-  menuAt = await page.evaluate(() => performance.now());
-  await command(page, "press playBtn");
-  await waitForState(page, (s) => s.state === "Play" && s.board.some((t) => !t.isLock), 20000, 20);
-  const playAt = await page.evaluate(() => performance.now());
-  return { firstFrame, menu: Math.round(menuAt), play: Math.round(playAt) };
+// RUNS rounds of a cold start (a new browser profile) then a warm one (a reload: the service
+// worker's copy) of each address, interleaved round by round so that the machine's load falls
+// on each alike.
+async function startRounds(browser, urls) {
+  const starts = urls.map(() => ({ cold: [], warm: [] }));
+  for (let i = 0; i < runs; i++) {
+    for (const [n, url] of urls.entries()) {
+      const context = await phone(browser);
+      await recordStarts(context);
+      const page = await context.newPage();
+      starts[n].cold.push(await probeStart(page, url, false));
+      starts[n].warm.push(await probeStart(page, url, true));
+      await context.close();
+    }
+  }
+  return { starts };
 }
 
-function median(values) {
-  const v = [...values].sort((a, b) => a - b);
-  return v[Math.floor(v.length / 2)];
+// --startup SITE...: only the start-up steps, of each built site (default build/web/site).
+async function compareStarts(sites) {
+  const servers = await Promise.all(sites.map((dir) => serve(dir)));
+  const browser = await launch();
+  const { starts } = await startRounds(browser, servers.map((s) => s.url));
+  for (const [kind, label] of [["cold", "cold (empty cache)"], ["warm", "warm (reload, service worker)"]]) {
+    console.log(`Start, ${label}, headless Chromium, phone 390x844 at pixel ratio 2, medians:`);
+    console.log(table(Object.fromEntries(sites.map((dir, n) => [dir, starts[n][kind]]))));
+  }
+  await browser.close();
+  await Promise.all(servers.map((s) => s.stop()));
 }
 
 async function main() {
@@ -55,19 +60,12 @@ async function main() {
   for (const row of sizes()) console.log(row);
   const server = await serve();
   const browser = await launch();
-  const cold = [], warm = [];
-  let page, context;
-  for (let i = 0; i < runs; i++) {
-    context = await phone(browser);
-    page = await context.newPage();
-    cold.push(await load(page, server.url, false));
-    warm.push(await load(page, server.url, true));
-    if (i < runs - 1) await context.close();
-  }
-  const line = (name, list) => `  ${name}: first frame ${median(list.map((r) => r.firstFrame))} ms, main menu ${median(list.map((r) => r.menu))} ms, first level playable ${median(list.map((r) => r.play))} ms (median of ${list.length}; runs ${list.map((r) => r.play).join(", ")} ms)`;
-  console.log("Start in headless Chromium, phone 390x844 at pixel ratio 2, from navigation:");
-  console.log(line("cold (empty cache)", cold));
-  console.log(line("warm (reload, service worker)", warm));
+  const { starts } = await startRounds(browser, [server.url]);
+  console.log("Start in headless Chromium, phone 390x844 at pixel ratio 2:");
+  console.log(table(starts[0]));
+  const context = await phone(browser);
+  const page = await context.newPage();
+  await page.goto(server.url);
 
   // A still main menu: the page's main-thread busy time over five seconds.
   await page.reload();
@@ -116,4 +114,6 @@ async function main() {
   await server.stop();
 }
 
-await main();
+const at = process.argv.indexOf("--startup");
+if (at >= 0) await compareStarts(process.argv.length > at + 1 ? process.argv.slice(at + 1) : [site]);
+else await main();
