@@ -44,6 +44,8 @@ int RunInPage(std::unique_ptr<App> app) {
                 Game& g = TheGame();
                 std::string answer = g.driver->Execute(line);
                 g.saves->Check();
+                // A press or a touch may start a transition: its frames must come.
+                engine::web::WakeMainLoop();
                 return answer;
             },
         // The page is hidden (another tab, the home screen, closing): the game loses focus,

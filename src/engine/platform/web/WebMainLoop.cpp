@@ -57,4 +57,8 @@ void RunMainLoop(std::function<double()> frame) {
     emscripten_set_main_loop(Tick, 0, 0);
 }
 
+void WakeMainLoop() {
+    Wake();
+}
+
 }  // namespace engine::web

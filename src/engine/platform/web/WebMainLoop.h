@@ -11,5 +11,8 @@ namespace engine::web {
 // seconds until the game has work again: 0 (or up to a frame) keeps the animation frames
 // coming. Call once; `frame` lives for the rest of the page.
 void RunMainLoop(std::function<double()> frame);
+// Brings the frames back at once while the loop sleeps: something outside SDL's events (a
+// command from the page's script) may have given the game work.
+void WakeMainLoop();
 
 }  // namespace engine::web
