@@ -94,7 +94,8 @@
     const canvas = document.createElement("canvas");
     canvas.width = 1;
     canvas.height = 2;
-    const g = canvas.getContext("2d");
+    // Read back at once: a canvas kept on the CPU, not one the GPU draws and must hand back.
+    const g = canvas.getContext("2d", { willReadFrequently: true });
     g.imageSmoothingQuality = "high";
     g.drawImage(bitmap, 0, 0, bitmap.width, strip, 0, 0, 1, 1);
     g.drawImage(bitmap, 0, bitmap.height - strip, bitmap.width, strip, 0, 1, 1, 1);
@@ -108,6 +109,24 @@
       try { if (window.localStorage) localStorage.setItem(BACKDROP, JSON.stringify(colours)); } catch (e) { /* not kept */ }
     }).catch((e) => console.warn("Tessera: no colours for the page from", picture, e));
   }
+
+  // The game's WebGL context, with only what it draws with: no depth or stencil buffer, no
+  // multisampling, no alpha (it paints every pixel). The canvas keeps its picture between
+  // frames, so a frame draws again only what changed: where the browser draws WebGL on the CPU,
+  // a whole screen every frame is what holds the frame rate down. Making it takes a while the
+  // first time, so it is made as soon as the page has painted, while the game downloads; at
+  // the latest before the game starts.
+  function makeContext() {
+    if (Module.preinitializedWebGLContext) return;
+    // Until the game draws its first frame the context's empty buffer would show as black: the
+    // page's own background shows instead.
+    canvas.style.visibility = "hidden";
+    Module.preinitializedWebGLContext = canvas.getContext("webgl", {
+      alpha: false, depth: false, stencil: false, antialias: false,
+      preserveDrawingBuffer: true, powerPreference: "low-power",
+    });
+  }
+  requestAnimationFrame(() => setTimeout(makeContext));
 
   window.Module = {
     canvas: canvas,
@@ -124,10 +143,15 @@
         if (restoreStash()) writeBack();
         Module.removeRunDependency("save");
       });
+      makeContext();  // while the save is read
     }],
     tesseraSave: writeBack,
     tesseraBackdrop: themeBackdrop,
-    tesseraStarted: function () { resolveReady(); },
+    // Called as the game's frames begin: the first one is drawn before the page next paints.
+    tesseraStarted: function () {
+      canvas.style.visibility = "";
+      resolveReady();
+    },
   };
 
   window.tessera = {

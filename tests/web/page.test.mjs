@@ -141,6 +141,49 @@ test("a second tab on the same save is refused with a message and the first play
   await context.close();
 });
 
+// The canvas keeps its picture and each frame draws only what changed: after a popup came and
+// went, what shows must be what a frame drawn whole shows.
+test("a picture drawn by its changes is the picture drawn whole", async () => {
+  const context = await phone(browser);
+  const page = await open(context, server.url);
+  const still = (s) => mainMenu(s) && s.popups.length === 1 && s.popups[0].state === "ShowComplete" &&
+    (s.nextWork === null || s.nextWork > 1);
+  await waitForState(page, still);
+  assert.equal((await command(page, "press settingBtn")).ok, true);
+  await waitForState(page, (s) => s.buttons.some((b) => b.name === "settingCloseBtn"));
+  await page.waitForTimeout(600);
+  assert.equal((await command(page, "press settingCloseBtn")).ok, true);
+  await waitForState(page, still);
+  await page.waitForTimeout(600);
+  assert.equal((await command(page, "screenshot /tmp/changes.png")).ok, true);
+  // A new canvas size loses the picture: the frames after it are drawn whole.
+  await page.setViewportSize({ width: 400, height: 844 });
+  await page.waitForTimeout(300);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitForState(page, still);
+  await page.waitForTimeout(600);
+  assert.equal((await command(page, "screenshot /tmp/whole.png")).ok, true);
+  const differing = await page.evaluate(async () => {
+    const pixels = async (file) => {
+      const bitmap = await createImageBitmap(new Blob([Module.FS.readFile(file)], { type: "image/png" }));
+      const g = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    };
+    const [a, b] = [await pixels("/tmp/changes.png"), await pixels("/tmp/whole.png")];
+    if (a.length !== b.length) return -1;
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.abs(a[i] - b[i]) > 12 || Math.abs(a[i + 1] - b[i + 1]) > 12 || Math.abs(a[i + 2] - b[i + 2]) > 12) count++;
+    return count / (a.length / 4);
+  });
+  assert.ok(differing >= 0 && differing < 0.001, `${(differing * 100).toFixed(2)} % of the pixels differ`);
+  const log = await page.evaluate(() => Module.FS.readFile("/save/tessera.log", { encoding: "utf8" }));
+  assert.match(log, /Renderer: .*drawing what changed/, "the canvas does not keep its picture");
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 // Every tile inside the canvas and a touch on a free tile sends that very tile to the tray.
 async function touchLandsOnTile(page, name) {
   const state = await startLevel(page);

@@ -8,9 +8,32 @@
 
 #include "engine/platform/sdl/PngSurface.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(bool, CanvasKeepsPicture, (), {
+    return !!(Module.ctx && Module.ctx.getContextAttributes().preserveDrawingBuffer);
+});
+// clang-format on
+#endif
+
+// Whether the window keeps its picture from one frame to the next: the software renderer draws
+// into the window's own surface, and a page's WebGL canvas may be made to preserve its buffer.
+bool KeepsPicture(const SDL_RendererInfo& info) {
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+#ifdef __EMSCRIPTEN__
+    return CanvasKeepsPicture();
+#else
+    return false;
+#endif
+}
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -143,9 +166,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        // Only the software renderer draws into the window's own surface, which keeps its
-        // picture from one frame to the next.
-        keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        keepsPicture_ = KeepsPicture(info);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         log_.Info(std::string("Renderer: ") + info.name +
                   (keepsPicture_ ? ", drawing what changed" : ""));
     }
@@ -189,15 +211,14 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
     if (!flushed_) Flush();
-    if (keepsPicture_ && window_ && !drewWhole_) {
-        // Only the changed rectangles go to the window; nothing changed, nothing is sent.
-        if (!present_.empty()) {
-            SDL_RenderFlush(renderer_);
-            SDL_UpdateWindowSurfaceRects(window_, present_.data(),
-                                         static_cast<int>(present_.size()));
-        }
-    } else {
+    if (!keepsPicture_ || !window_ || drewWhole_) {
         SDL_RenderPresent(renderer_);
+    } else if (!present_.empty() && software_) {
+        // Only the changed rectangles go to the window; nothing changed, nothing is sent.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, present_.data(), static_cast<int>(present_.size()));
+    } else if (!present_.empty()) {
+        SDL_RenderPresent(renderer_);  // a canvas that kept its picture shows what was drawn on it
     }
     LetGo();
     Sweep();

@@ -58,7 +58,8 @@ class SdlRenderer final : public Renderer {
 
     // The window's picture was lost (exposed, resized): the next frame is drawn whole.
     void Invalidate() { drawWhole_ = true; }
-    // Whether frames keep the last picture and draw only what changed (the software renderer).
+    // Whether frames keep the last picture and draw only what changed (the software renderer, or
+    // a page's canvas that preserves its buffer).
     bool DrawsChangesOnly() const { return keepsPicture_; }
     // Whether a picture's full-size pixels are held (not let go while drawn from a copy).
     bool HoldsFullSize(TextureId texture) const {
@@ -158,6 +159,7 @@ class SdlRenderer final : public Renderer {
     std::unordered_map<std::string, TextureId> emoji_;
 
     bool keepsPicture_ = false;
+    bool software_ = false;
     bool drawWhole_ = true;  // asked: the next frame is drawn whole
     bool drewWhole_ = true;  // the last flushed frame was drawn whole
     bool flushed_ = true;
