@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/SdlHaptics.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebHaptics.h"
+#include "engine/platform/web/WebPage.h"
 #endif
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
@@ -71,6 +72,9 @@ std::unique_ptr<App> App::Create(const Options& options) {
         platformOptions.title = "Tessera";
         const engine::SdlWindowLook look{TESSERA_APP_ID, assetsDir / "icon.png",
                                          TESSERA_MIN_WINDOW_WIDTH, TESSERA_MIN_WINDOW_HEIGHT};
+#ifdef __EMSCRIPTEN__
+        platformOptions.windowKeepsPicture = engine::web::CanvasKeepsPicture();
+#endif
         if (options.headless) {
             platformOptions.offscreen = true;
             platformOptions.width = options.screenWidth;

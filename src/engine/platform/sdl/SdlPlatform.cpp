@@ -102,7 +102,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         }
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(window, log));
-    platform->renderer_ = SdlRenderer::Create(window, log, software);
+    platform->renderer_ = SdlRenderer::Create(window, log, software, options.windowKeepsPicture);
     if (!platform->renderer_) return nullptr;
     log.Info(std::string("Platform: video driver ") + SDL_GetCurrentVideoDriver());
     return platform;

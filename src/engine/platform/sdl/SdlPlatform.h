@@ -23,6 +23,9 @@ struct SdlPlatformOptions {
     // Draw into an offscreen window through SDL's offscreen video driver: no display needed,
     // no events from the system.
     bool offscreen = false;
+    // The window keeps its picture between frames whatever draws it (a page's canvas that
+    // preserves its buffer): frames draw only what changed.
+    bool windowKeepsPicture = false;
 };
 
 // How the game's window presents itself to the desktop.

@@ -8,32 +8,9 @@
 
 #include "engine/platform/sdl/PngSurface.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace engine {
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// clang-format off
-EM_JS(bool, CanvasKeepsPicture, (), {
-    return !!(Module.ctx && Module.ctx.getContextAttributes().preserveDrawingBuffer);
-});
-// clang-format on
-#endif
-
-// Whether the window keeps its picture from one frame to the next: the software renderer draws
-// into the window's own surface, and a page's WebGL canvas may be made to preserve its buffer.
-bool KeepsPicture(const SDL_RendererInfo& info) {
-    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
-#ifdef __EMSCRIPTEN__
-    return CanvasKeepsPicture();
-#else
-    return false;
-#endif
-}
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -138,7 +115,8 @@ constexpr uint64_t kUnusedFrames = 120;
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, Log& log, bool software) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, Log& log, bool software,
+                                                 bool windowKeepsPicture) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Renderer* renderer = nullptr;
     if (!software) {
@@ -155,10 +133,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, Log& log, b
     }
     if (TTF_Init() != 0)
         log.Error(std::string("Renderer: cannot start SDL_ttf: ") + TTF_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, log));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, log, windowKeepsPicture));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log,
+                         bool windowKeepsPicture)
     : renderer_(renderer),
       window_(window),
       log_(log),
@@ -166,8 +145,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        keepsPicture_ = KeepsPicture(info);
+        // The software renderer draws into the window's own surface, which keeps its picture
+        // from one frame to the next.
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        keepsPicture_ = software_ || windowKeepsPicture;
         log_.Info(std::string("Renderer: ") + info.name +
                   (keepsPicture_ ? ", drawing what changed" : ""));
     }

@@ -31,7 +31,10 @@ class SdlRenderer final : public Renderer {
   public:
     // Null (and logged) when no renderer can be made for `window`. `software` skips trying the
     // GPU. `window` and `log` must outlive the renderer.
-    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, Log& log, bool software);
+    // `windowKeepsPicture`: the window's picture survives from one frame to the next even when
+    // the GPU draws it (a page's canvas that preserves its buffer).
+    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, Log& log, bool software,
+                                               bool windowKeepsPicture);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -111,7 +114,7 @@ class SdlRenderer final : public Renderer {
         uint64_t lastFrame = 0;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Log& log, bool windowKeepsPicture);
     struct Picture {
         SDL_Texture* texture = nullptr;  // null while let go (read again from `file`)
         int w = 0, h = 0;

@@ -20,6 +20,10 @@ Page& ThePage() {
 EM_JS(void, PageStarted, (), {
     if (Module.tesseraStarted) Module.tesseraStarted();
 });
+EM_JS(bool, PageContextKeepsPicture, (), {
+    const gl = Module.preinitializedWebGLContext;
+    return !!(gl && gl.getContextAttributes().preserveDrawingBuffer);
+});
 EM_JS(void, PageBackdrop, (const char* picture), {
     if (Module.tesseraBackdrop) Module.tesseraBackdrop(UTF8ToString(picture));
 });
@@ -37,6 +41,10 @@ void TellPageStarted() {
 
 void TellPageBackdrop(const std::string& picture) {
     PageBackdrop(picture.c_str());
+}
+
+bool CanvasKeepsPicture() {
+    return PageContextKeepsPicture();
 }
 
 double SecondsSinceNavigation() {

@@ -20,6 +20,8 @@ void TellPageStarted();
 // The picture now behind the game (a file of the page's file system): the page paints its own
 // background and the browser's bar in its colours, and keeps them for the next start.
 void TellPageBackdrop(const std::string& picture);
+// Whether the page made the game's WebGL context to preserve its buffer between frames.
+bool CanvasKeepsPicture();
 // Seconds since the page's navigation began.
 double SecondsSinceNavigation();
 // Ends the browser's frame loop (the game quit).
