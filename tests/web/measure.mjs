@@ -1,6 +1,6 @@
 // The browser build's figures, as the README quotes them: download sizes (raw, gzip, brotli),
 // first frame and first playable level on a cold and a warm load, the page's memory, the CPU of
-// a still page, and frame times while tiles fly on a 250-tile board. Run by scripts/web-measure.sh.
+// a still page, and frame times while tiles fly on the largest board. Run by scripts/web-measure.sh.
 import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
@@ -81,12 +81,11 @@ async function main() {
   const memory = await page.evaluate(() => ({ wasm: window.Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
   console.log(`Memory on the main menu: wasm heap ${kb(memory.wasm)}, JS heap ${kb(memory.js)}`);
 
-  // Tiles in flight on a large board: the first level whose layout has 250 tiles or more (level
-  // N plays layout N up to the last layout).
+  // Tiles in flight on the largest board (level N plays layout N up to the last layout).
   const layouts = path.join(site, "..", "data", "assets", "LevelConfigs");
   const tileCount = (n) => JSON.parse(readFileSync(path.join(layouts, `${n}.json`), "utf8")).l.reduce((sum, l) => sum + l.t.length, 0);
-  let big = 1;
-  while (tileCount(big) < 250) big++;
+  const numbers = readdirSync(layouts).map((f) => Number.parseInt(f, 10)).filter(Number.isInteger);
+  const big = numbers.reduce((best, n) => (tileCount(n) > tileCount(best) ? n : best), numbers[0]);
   await command(page, `prefs set cfs-level- int ${big}`);
   await page.reload();
   await waitForState(page, (s) => s.state === "MainMenu" && !s.loading, 20000);
