@@ -12,4 +12,5 @@ if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.jso
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec "$@" ./*.test.mjs
+# One "ok" or "not ok" line a test (TAP).
+exec node --test --test-concurrency=1 --test-reporter=tap "$@" ./*.test.mjs
