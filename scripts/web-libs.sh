@@ -17,8 +17,8 @@ CFLAGS_WEB="-Os"
 CXXFLAGS_WEB="-Os -fwasm-exceptions"
 
 # Source package -> what the game needs it for.
-SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis libsdl2-mixer
-         sqlite3 openssl double-conversion)
+SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libogg libvorbis libsdl2-mixer sqlite3 openssl
+         double-conversion)
 
 log() { echo "web-libs: $*" >&2; }
 
@@ -134,15 +134,6 @@ build_sdl2() {
   local d; d=$(unpack libsdl2)
   cmake_lib libsdl2 "$d" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 }
-build_sdl2_image() {
-  local d; d=$(unpack libsdl2-image)
-  cmake_lib libsdl2-image "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
-    -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
-    -DZLIB_INCLUDE_DIR="$PREFIX/include"
-}
 build_sdl2_ttf() {
   local d; d=$(unpack libsdl2-ttf)
   cmake_lib libsdl2-ttf "$d" "$JOBS" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
@@ -222,7 +213,7 @@ run sdl2 2 & sdl_pid=$!
 run zlib && run libpng && run freetype && run libogg && run libvorbis && run sqlite3 &&
   run openssl && run double_conversion || { kill $sdl_pid 2>/dev/null; exit 1; }
 wait $sdl_pid
-run sdl2_image && run sdl2_ttf && run sdl2_mixer
+run sdl2_ttf && run sdl2_mixer
 
 printf '%s\n' "${dsc_names[@]}" >"$PREFIX/SOURCES"
 touch "$PREFIX/.complete"
