@@ -81,33 +81,34 @@ set_prefs() {
   wait "$prefs_PID" 2>/dev/null || true
 }
 
+# Starts Tessera on save folder $1 with a fresh log and waits for the log line $2; sets pid.
+start_tessera() {
+  local data="$1" until="$2"
+  shift 2
+  : >"$data/tessera.log"
+  "$build/tessera" --data-dir "$data" --seed 1 "$@" >/dev/null 2>&1 &
+  pid=$!
+  await "$data/tessera.log" "$until" || { echo "Tessera did not reach \"$until\""; exit 1; }
+}
+
 tessera_round() {
   local data="$work/tessera-$1" pid log
   mkdir -p "$data"
   set_prefs "$data" "cfs-level- int $level" "music-state- float 0"
   log="$data/tessera.log"
-  : >"$log"
-  "$build/tessera" --data-dir "$data" --seed 1 >/dev/null 2>&1 &
-  pid=$!
-  await "$log" "Game state: MainMenu" || { echo "Tessera did not reach its main menu"; exit 1; }
+  start_tessera "$data" "Game state: MainMenu"
   sleep 3
   record t.first "$(grep -o 'First frame painted [0-9]*' "$log" | grep -o '[0-9]*$')"
   record t.stillrss "$(rss "$pid")"
   record t.stillcpu "$(cpu "$pid" 10)"
   stop "$pid"
   set_prefs "$data" "music-state- float 1"
-  : >"$log"
-  "$build/tessera" --data-dir "$data" --seed 1 >/dev/null 2>&1 &
-  pid=$!
-  await "$log" "Game state: MainMenu" || { echo "Tessera did not reach its main menu"; exit 1; }
+  start_tessera "$data" "Game state: MainMenu"
   sleep 3
   record t.stillcpumusic "$(cpu "$pid" 10)"
   stop "$pid"
   set_prefs "$data" "music-state- float 0"
-  : >"$log"
-  "$build/tessera" --data-dir "$data" --seed 1 --autoplay 1 >/dev/null 2>&1 &
-  pid=$!
-  await "$log" "Game state: Play" || { echo "Tessera did not start level $level"; exit 1; }
+  start_tessera "$data" "Game state: Play" --autoplay 1
   sleep 2
   record t.pickcpu "$(cpu "$pid" "$seconds")"
   record t.playrss "$(rss "$pid")"
