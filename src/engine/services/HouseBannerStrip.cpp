@@ -18,7 +18,10 @@ std::unique_ptr<HouseBannerStrip> HouseBannerStrip::Open(
         scene.Destroy(*root);
         return nullptr;
     }
+    // At the screen's edge and across its width, as a phone's banner is: on a phone taller than
+    // the design area, not at the design area's edge with a strip of the game below it.
     const float edge = position == AdPosition::Top ? 0.0f : 1.0f;
+    rect->fullScreen = true;
     rect->anchorMin = {0, edge};
     rect->anchorMax = {1, edge};
     rect->pivot = {0.5f, edge};

@@ -29,21 +29,17 @@ UILayout RectTransform::LayoutChild(const Node& node, const UILayout& parent,
     const RectTransform& t = rt ? *rt : defaults;
     const float rotation = -node.localEulerAngles.z;  // y is down: flip to keep z counterclockwise
 
-    if (t.fullScreen && canvas) {
-        const Rect out = canvas->OutputInCanvas();
-        const Vec2 pivotAt{out.x + t.pivot.x * out.w, out.y + t.pivot.y * out.h};
-        return {{-t.pivot.x * out.w, -t.pivot.y * out.h, out.w, out.h},
-                Affine2::Make({pivotAt.x, pivotAt.y}, node.localScale, rotation)};
-    }
-
-    const Rect& p = parent.rect;
+    // A full-screen rect is anchored in the whole output, in the canvas's own space.
+    const UILayout base =
+        t.fullScreen && canvas ? UILayout{canvas->OutputInCanvas(), Affine2{}} : parent;
+    const Rect& p = base.rect;
     const Vec2 boxMin{p.x + p.w * t.anchorMin.x, p.y + p.h * t.anchorMin.y};
     const Vec2 boxMax{p.x + p.w * t.anchorMax.x, p.y + p.h * t.anchorMax.y};
     const Vec2 box = boxMax - boxMin;
     const Vec2 size = box + t.sizeDelta;
     const Vec2 pivotAt = boxMin + box * t.pivot + t.anchoredPosition + node.localPosition.xy();
     return {{-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y},
-            parent.toCanvas * Affine2::Make({pivotAt.x, pivotAt.y}, node.localScale, rotation)};
+            base.toCanvas * Affine2::Make({pivotAt.x, pivotAt.y}, node.localScale, rotation)};
 }
 
 UILayout RectTransform::LayoutOf(const Node& node) {

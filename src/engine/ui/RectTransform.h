@@ -35,8 +35,10 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta;
-    // Covers the whole output (also the letterbox around the design area) whatever the parent
-    // and anchors say; for full-bleed backgrounds. Scale and rotation still apply about the pivot.
+    // Anchored to the whole output (also the letterbox around the design area) instead of the
+    // parent's rect, and unmoved by the parent's own moves: with the default anchors it covers
+    // the screen (full-bleed backgrounds); anchored to an edge it hugs the screen's edge, not
+    // the design area's (a banner at the bottom of a tall phone).
     bool fullScreen = false;
 
     // A fixed-size rect anchored at one point of the parent.

@@ -179,6 +179,15 @@ TEST_F(RectTransformMath, CanvasScalesToFitCentredForEachWindow) {
     centred.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, {100, 100}, {});
     Node& background = scene.CreateNode("Background", &canvasNode);
     background.AddComponent<RectTransform>().fullScreen = true;
+    // Anchored to the screen's bottom edge, as a banner is: under the design area's bottom on a
+    // taller screen, across the whole width on a wider one.
+    Node& strip = scene.CreateNode("Strip", &canvasNode);
+    auto& stripRect = strip.AddComponent<RectTransform>();
+    stripRect.fullScreen = true;
+    stripRect.anchorMin = {0, 1};
+    stripRect.anchorMax = {1, 1};
+    stripRect.pivot = {0.5f, 1};
+    stripRect.sizeDelta = {0, 150};
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y);
         canvas.SetOutputSize(c.output);
@@ -190,5 +199,6 @@ TEST_F(RectTransformMath, CanvasScalesToFitCentredForEachWindow) {
                    {c.offset.x + 490 * s, c.offset.y + 910 * s, 100 * s, 100 * s});
         ExpectRect(background.GetComponent<RectTransform>()->ScreenRect(),
                    {0, 0, c.output.x, c.output.y});
+        ExpectRect(stripRect.ScreenRect(), {0, c.output.y - 150 * s, c.output.x, 150 * s});
     }
 }
