@@ -170,6 +170,16 @@ void App::Quit() {
     log_->Info("Quit");
 }
 
+bool App::ResizeScreen(int width, int height) {
+    if (!options_.headless) return false;
+    if (sdlPlatform_)
+        sdlPlatform_->ResizeOffscreen(width, height);
+    else
+        nullRenderer_->SetOutputSize({static_cast<float>(width), static_cast<float>(height)});
+    engine_->ScreenResized();
+    return true;
+}
+
 double App::WindowFrame() {
     engine::Engine& engine = *engine_;
     const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
@@ -178,6 +188,7 @@ double App::WindowFrame() {
     if (autoplay_) autoplay_->BeforeFrame(platform_->Now());
     if (events.focusLost) engine.SetFocus(false);
     if (events.focusGained) engine.SetFocus(true);
+    if (events.resized) engine.ScreenResized();
     if (events.quit) {
         Quit();
         return 0;

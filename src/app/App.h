@@ -15,6 +15,7 @@ namespace engine {
 class AudioRecorder;
 class HeadlessHaptics;
 class HeadlessUrlOpener;
+class NullRenderer;
 class SdlPlatform;
 }  // namespace engine
 
@@ -40,6 +41,10 @@ class App {
     void StepFrame();
     // A normal quit: counts as a loss of focus first.
     void Quit();
+    // Headless: the screen becomes `width` x `height` pixels, as a window resized or a phone
+    // turned would have it, and the game hears of it. False in a window, whose size is the
+    // player's.
+    bool ResizeScreen(int width, int height);
 
     engine::Engine& GetEngine() { return *engine_; }
     engine::Platform& GetPlatform() { return *platform_; }
@@ -57,7 +62,7 @@ class App {
     Options options_;
     std::unique_ptr<engine::Log> log_;
     std::unique_ptr<engine::SdlPlatform> sdlPlatform_;    // window or offscreen renderer
-    std::unique_ptr<engine::Renderer> nullRenderer_;      // headless without --render
+    std::unique_ptr<engine::NullRenderer> nullRenderer_;  // headless without --render
     std::unique_ptr<engine::Platform> headlessPlatform_;  // headless stepping
     engine::Platform* platform_ = nullptr;
     engine::AudioRecorder* audio_ = nullptr;  // owned by the engine

@@ -274,6 +274,13 @@ Json Driver::Run(const DriverCommand& c) {
             answer["file"] = c.text;
             break;
         }
+        case Kind::Resize:
+            if (!app_.ResizeScreen(static_cast<int>(c.x), static_cast<int>(c.y)))
+                return DriverFail(
+                    "resize needs the headless game: a window's size is the "
+                    "player's");
+            app_.StepFrame();
+            break;
         case Kind::Quit:
             app_.Quit();
             break;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/Options.h"
 #include "engine/core/NumberText.h"
 
 namespace tessera {
@@ -158,6 +159,15 @@ std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view lin
         } else {
             return std::string("type must be int, float or string");
         }
+    } else if (name == "resize") {
+        c = Of(Kind::Resize);
+        int width = 0, height = 0;
+        if (args != 2 || !ParseNumber(words[1], width) || !ParseNumber(words[2], height) ||
+            !Options::UsableScreenSide(width) || !Options::UsableScreenSide(height))
+            return "usage: resize W H (pixels, " + std::to_string(Options::kSmallestScreen) +
+                   " to " + std::to_string(Options::kLargestScreen) + " each)";
+        c.x = static_cast<float>(width);
+        c.y = static_cast<float>(height);
     } else if (name == "screenshot") {
         c = Of(Kind::Screenshot);
         if (args != 1) return std::string("usage: screenshot FILE");
@@ -246,6 +256,8 @@ when it cannot run; no command runs without a bound):
   prefs set KEY T VALUE write one preference (T: int, float or string)
   log                   log lines since the last log command
   screenshot FILE       write a PNG of the current frame (needs --render)
+  resize W H            the screen becomes W x H pixels, as a resized window or a turned
+                        phone; then one frame runs
   quit                  exit as a normal quit (so does the end of input, SIGTERM or SIGINT)
 )";
 }

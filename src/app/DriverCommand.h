@@ -33,6 +33,7 @@ struct DriverCommand {
         PrefsSet,  // text: the key; prefType, value
         Log,
         Screenshot,  // text: the file
+        Resize,      // x, y: the screen's new width and height, pixels
         Quit,
         Help,
     };

@@ -434,6 +434,8 @@ nlohmann::ordered_json DriverState(App& app) {
     auto& engine = app.GetEngine();
     Json state;
     state["state"] = ToString(GameManager::State());
+    const engine::Vec2 screen = engine.renderer.OutputSize();
+    state["screen"] = {screen.x, screen.y};  // pixels, the space of every rectangle below
     state["timeScale"] = engine.time.timeScale();
     state["level"] = ConfigStatistic::Level();
     state["stocks"] = {{"undo", ConfigStatistic::Undo()},

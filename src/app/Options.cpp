@@ -20,7 +20,7 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     const char* end = begin + text.size();
     if (std::from_chars(begin, mid, w).ptr != mid) return false;
     if (std::from_chars(mid + 1, end, h).ptr != end) return false;
-    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    if (!Options::UsableScreenSide(w) || !Options::UsableScreenSide(h)) return false;
     width = w;
     height = h;
     return true;
@@ -75,7 +75,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--screen") {
             if (auto v = value())
                 if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
-                    errors.push_back("--screen needs WxH (64..8192), got '" + *v + "'");
+                    errors.push_back(
+                        "--screen needs WxH (" + std::to_string(Options::kSmallestScreen) + ".." +
+                        std::to_string(Options::kLargestScreen) + "), got '" + *v + "'");
         } else if (arg == "--dpi") {
             if (const auto v = value()) {
                 double dpi = 0;

@@ -17,6 +17,12 @@ struct Options {
     std::filesystem::path assetsDir;  // empty: found from the binary's place (FindAssetsDir)
     std::optional<uint64_t> seed;
     std::optional<std::string> now;  // ISO-8601 local time with offset
+    // The headless screen, pixels; each side from kSmallestScreen to kLargestScreen, here and in
+    // the driver's resize.
+    static constexpr int kSmallestScreen = 64, kLargestScreen = 8192;
+    static constexpr bool UsableScreenSide(int pixels) {
+        return pixels >= kSmallestScreen && pixels <= kLargestScreen;
+    }
     int screenWidth = 1080;
     int screenHeight = 1920;
     // Headless: the screen's pixels per inch; none: the screen's width over a phone's 68 mm.

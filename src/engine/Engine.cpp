@@ -30,7 +30,8 @@ Engine::Engine(const EngineConfig& config, Log& sharedLog, EngineBackends backen
       ads(scene, tweens, time, log, resources, *urls,
           HouseAds(config.ads, config.seed, adSettings)),
       reviews(tweens, time, log, config.review),
-      config_(config) {
+      config_(config),
+      screenSize_(renderer.OutputSize()) {
     if (config.now && !clock.Set(*config.now))
         log.Error("Clock: cannot read '" + *config.now +
                   "' as ISO-8601 with offset; using the system clock");
@@ -74,6 +75,15 @@ void Engine::SetFocus(bool focused) {
     OnApplicationFocus.Raise(focused);
     // Losing focus may be the last moment the app gets: a phone can end it in the background.
     if (!focused) prefs.RetryUnsaved();
+}
+
+void Engine::ScreenResized() {
+    const Vec2 size = renderer.OutputSize();
+    if (size == screenSize_) return;
+    screenSize_ = size;
+    log.Info("Screen: " + std::to_string(static_cast<int>(size.x)) + "x" +
+             std::to_string(static_cast<int>(size.y)));
+    OnScreenSizeChanged.Raise(size);
 }
 
 double Engine::SecondsUntilWork() const {

@@ -81,6 +81,12 @@ class Engine {
     void SetFocus(bool focused);
     Event<bool> OnApplicationFocus;
 
+    // The platform reports a change of the output's size (a window resized, a phone turned):
+    // raises OnScreenSizeChanged with the renderer's new size, once for each size it has not
+    // reported before, so what was fitted to the old size is fitted again before the next frame.
+    void ScreenResized();
+    Event<Vec2> OnScreenSizeChanged;
+
     // Seconds of real time until the next frame has work to do: 0 while anything animates
     // (a tween, a routine waiting on frames, a component that asked to stay awake), the time
     // until the next scheduled delayed call, routine or sound upkeep otherwise, infinity when
@@ -120,6 +126,7 @@ class Engine {
   private:
     EngineConfig config_;
     bool keepAwake_ = false;
+    Vec2 screenSize_;  // the output size last announced (at first, the one the engine began with)
     Seconds nextSaveRetry_;  // real time of the next such try
 };
 

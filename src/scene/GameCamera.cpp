@@ -19,7 +19,16 @@ void GameCamera::Awake() {
         [this](engine::Vec2 size, engine::Vec2 offset) { onBoardSizeChange(size, offset); });
     // A switch flipped in the pause menu refits the board in play.
     optionSubscription_ = GameOptions::OnChanged.Subscribe([this](std::string_view key, bool) {
-        if (key == kLargeTiles && fitted_) Fit();
+        if (key == kLargeTiles && fitted_) Fit(std::nullopt);
+    });
+    // A window resized or a phone turned in the middle of a level: the board is fitted to the
+    // new shape and stays scrolled where the player left it. Before the first board there is
+    // only the view to announce again, for the background and the tray, fitted to its shape.
+    screenSubscription_ = GetEngine().OnScreenSizeChanged.Subscribe([this](engine::Vec2) {
+        if (fitted_)
+            Fit(scroll_);
+        else if (gameCamera)
+            NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
     });
 }
 
@@ -27,7 +36,7 @@ void GameCamera::onBoardSizeChange(engine::Vec2 size, engine::Vec2 offset) {
     size_ = size;
     offset_ = offset;
     fitted_ = true;
-    Fit();
+    Fit(std::nullopt);
 }
 
 float GameCamera::PixelsPerMillimetre() const {
@@ -35,7 +44,7 @@ float GameCamera::PixelsPerMillimetre() const {
     return dpi / kMillimetresPerInch;
 }
 
-void GameCamera::Fit() {
+void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
     if (!gameCamera) return;
     const engine::Vec2 output = GetEngine().renderer.OutputSize();
     // The board is fitted to the design screen as it stands on this one: all of a wider screen's
@@ -57,7 +66,9 @@ void GameCamera::Fit() {
         overflow_ = {std::max(0.0f, (size_.x - span.x) / 2),
                      std::max(0.0f, (size_.y - span.y) / 2)};
         // A tall board starts with its top rows in view, where a player starts reading.
-        scroll_ = {0, -overflow_.y};
+        scroll_ = keptScroll ? engine::Vec2{std::clamp(keptScroll->x, -overflow_.x, overflow_.x),
+                                            std::clamp(keptScroll->y, -overflow_.y, overflow_.y)}
+                             : engine::Vec2{0, -overflow_.y};
         const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
         const engine::Vec2 middle{camera.x, camera.y + boardCenterInView * share * size};
         if (Scrolls())

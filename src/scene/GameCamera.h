@@ -1,10 +1,13 @@
 #pragma once
-// Fits the orthographic size of the game camera to each new board so that the board takes at
-// most the fraction maxBoardViewRatio of the design screen's width and height as it stands on
-// the real screen (a taller screen's middle, as the UI does), a small board no closer
-// than minOrthographicSize; places the board's middle in its band of the view, then announces
-// the size. With the "largeTiles" switch on, tiles are never drawn smaller than a fingertip at
-// the screen's density; a board that then overflows its band scrolls (ScrollBy).
+// Fits the orthographic size of the game camera to each new board, and again whenever the screen
+// changes size, so that the board takes at most the fraction maxBoardViewRatio of the design
+// screen's width and height as it stands on the real screen (a taller screen's middle, as the UI
+// does), a small board no closer than minOrthographicSize; places the board's middle in its band
+// of the view, then announces the size. With the "largeTiles" switch on, tiles are never drawn
+// smaller than a fingertip at the screen's density; a board that then overflows its band scrolls
+// (ScrollBy).
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -52,7 +55,10 @@ class GameCamera : public engine::Component {
     void Awake() override;
 
   private:
-    void Fit();
+    // Fits the board last announced to the screen as it is now; `keptScroll` (world units)
+    // keeps a scrolled board where it was, as far as the new fit lets it scroll, instead of
+    // showing its top rows.
+    void Fit(std::optional<engine::Vec2> keptScroll);
     void PlaceBoard();
     float PixelsPerMillimetre() const;
     // The share of the view's height the design screen takes on this screen.
@@ -60,6 +66,7 @@ class GameCamera : public engine::Component {
 
     engine::Subscription boardSubscription_;
     engine::Subscription optionSubscription_;
+    engine::Subscription screenSubscription_;
     bool fitted_ = false;
     engine::Vec2 size_, offset_;  // the board last announced
     engine::Vec2 overflow_;       // how far the board reaches past its band on each side

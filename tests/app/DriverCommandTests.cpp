@@ -44,6 +44,10 @@ TEST(DriverCommand, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(hover.x, 12.5f);
     EXPECT_EQ(hover.y, 40);
     EXPECT_TRUE(parse("hover none").away);
+    const DriverCommand resize = parse("resize 2340 1080");
+    EXPECT_EQ(resize.kind, Kind::Resize);
+    EXPECT_EQ(resize.x, 2340);
+    EXPECT_EQ(resize.y, 1080);
 }
 
 TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
@@ -72,6 +76,10 @@ TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
         {"hover 5", "usage: hover"},
         {"hover none 5", "usage: hover"},
         {"hover nan 5", "usage: hover"},
+        {"resize 1080", "usage: resize W H (pixels, 64 to 8192 each)"},
+        {"resize 63 1920", "usage: resize"},
+        {"resize 1080 8193", "usage: resize"},
+        {"resize 1080.5 1920", "usage: resize"},
         {"dance", "unknown command 'dance'"},
     };
     for (const auto& [line, error] : cases) {

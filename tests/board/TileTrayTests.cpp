@@ -54,6 +54,50 @@ class TileTrayTest : public BoardFixture {
         return ids;
     }
 
+    engine::NullRenderer& Renderer() {
+        return dynamic_cast<engine::NullRenderer&>(engine->renderer);
+    }
+    // The screen becomes `screen` pixels, and the game hears of it.
+    void Resize(engine::Vec2 screen) {
+        Renderer().SetOutputSize(screen);
+        engine->ScreenResized();
+    }
+    // A point of the world in the UI's design pixels: the screen less the bars, over its scale.
+    engine::Vec2 DesignPoint(engine::Vec3 world) {
+        const engine::Vec2 out = Renderer().OutputSize();
+        const float scale = std::min(out.x / 1080, out.y / 1920);
+        const engine::Vec2 at = WorldView::Instance()->MainCamera().WorldToScreen(world);
+        return {(at.x - (out.x - 1080 * scale) / 2) / scale,
+                (at.y - (out.y - 1920 * scale) / 2) / scale};
+    }
+    // Each board tile's top left and bottom right corners, then the two end slots' centres, in
+    // design pixels.
+    std::vector<engine::Vec2> DesignPlaces() {
+        std::vector<engine::Vec2> points;
+        for (Tile* tile : Levels().Tiles()) {
+            const engine::Affine2 world = tile->GetNode().LocalToWorld();
+            const engine::Vec3 c = world.Origin();
+            const float halfW = world.ScaleX() / 2, halfH = world.ScaleY() / 2;
+            points.push_back(DesignPoint({c.x - halfW, c.y + halfH, c.z}));
+            points.push_back(DesignPoint({c.x + halfW, c.y - halfH, c.z}));
+        }
+        const engine::Affine2 tray = Tray().container->LocalToWorld();
+        for (const int slot : {0, Tray().trayCapacity - 1}) {
+            const engine::Vec3 local = Tray().GetTileLocalPosition(slot);
+            const engine::Vec2 at = tray.Apply({local.x, local.y});
+            points.push_back(DesignPoint({at.x, at.y, 0}));
+        }
+        return points;
+    }
+    static void ExpectNear(const std::vector<engine::Vec2>& got,
+                           const std::vector<engine::Vec2>& expected) {
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, expected[i].x, 0.5f) << i;
+            EXPECT_NEAR(got[i].y, expected[i].y, 0.5f) << i;
+        }
+    }
+
     std::vector<std::pair<int, int>> collects;
     engine::Subscription collected;
 };
@@ -282,52 +326,47 @@ TEST_F(TileTrayTest, KeepsItsScreenSizeWhateverTheBoardsFit) {
 // at every shape: on a phone taller than the design (390x844, 1080x2340) the board stays between
 // the HUD and the boosters and the tray whole above the banner, as at 9:16 and in landscape.
 TEST_F(TileTrayTest, BoardAndTrayKeepTheirDesignPlaceOnEveryScreenShape) {
-    auto& renderer = dynamic_cast<engine::NullRenderer&>(engine->renderer);
-    const engine::Camera& camera = WorldView::Instance()->MainCamera();
-    // A point of the world in design pixels: the screen less the bars, over the UI's scale.
-    auto design = [&](engine::Vec3 world) {
-        const engine::Vec2 out = renderer.OutputSize();
-        const float scale = std::min(out.x / 1080, out.y / 1920);
-        const engine::Vec2 at = camera.WorldToScreen(world);
-        return engine::Vec2{(at.x - (out.x - 1080 * scale) / 2) / scale,
-                            (at.y - (out.y - 1920 * scale) / 2) / scale};
-    };
-    // Each board tile's top left and bottom right corners, then the two end slots' centres.
-    auto places = [&] {
-        std::vector<engine::Vec2> points;
-        for (Tile* tile : Levels().Tiles()) {
-            const engine::Affine2 world = tile->GetNode().LocalToWorld();
-            const engine::Vec3 c = world.Origin();
-            const float halfW = world.ScaleX() / 2, halfH = world.ScaleY() / 2;
-            points.push_back(design({c.x - halfW, c.y + halfH, c.z}));
-            points.push_back(design({c.x + halfW, c.y - halfH, c.z}));
-        }
-        const engine::Affine2 tray = Tray().container->LocalToWorld();
-        for (const int slot : {0, Tray().trayCapacity - 1}) {
-            const engine::Vec3 local = Tray().GetTileLocalPosition(slot);
-            const engine::Vec2 at = tray.Apply({local.x, local.y});
-            points.push_back(design({at.x, at.y, 0}));
-        }
-        return points;
-    };
     for (const int level : {1, 800}) {
         SCOPED_TRACE(level);
-        renderer.SetOutputSize({1080, 1920});
+        Renderer().SetOutputSize({1080, 1920});
         ASSERT_TRUE(StartLevel(level));
-        const std::vector<engine::Vec2> expected = places();
+        const std::vector<engine::Vec2> expected = DesignPlaces();
         for (const engine::Vec2 screen :
              {engine::Vec2{540, 960}, {390, 844}, {1080, 2340}, {1280, 720}}) {
             SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-            renderer.SetOutputSize(screen);
+            Renderer().SetOutputSize(screen);
             ASSERT_TRUE(StartLevel(level));
-            const std::vector<engine::Vec2> got = places();
-            ASSERT_EQ(got.size(), expected.size());
-            for (size_t i = 0; i < got.size(); ++i) {
-                EXPECT_NEAR(got[i].x, expected[i].x, 0.5f) << i;
-                EXPECT_NEAR(got[i].y, expected[i].y, 0.5f) << i;
-            }
+            ExpectNear(DesignPlaces(), expected);
         }
     }
+}
+
+// A window resized or a phone turned in the middle of a level: the board and the tray are
+// fitted to the new shape there and then, to the place a level built at that shape has, and a
+// tile picked just before lands in its slot of the refitted tray.
+TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillLands) {
+    Resize({1080, 1920});
+    ASSERT_TRUE(StartLevel(800));
+    Tile* picked = nullptr;
+    for (Tile* tile : Levels().Tiles())
+        if (!tile->isLock()) picked = tile;
+    ASSERT_NE(picked, nullptr);
+    LevelManager::PickTile(picked, false);
+    engine.Step(3);
+    ASSERT_TRUE(picked->doSomething) << "the tile should still be flying";
+    const std::vector<engine::Vec2> expected = DesignPlaces();
+    for (const engine::Vec2 screen : {engine::Vec2{1280, 720}, {1080, 2340}, {390, 844}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Resize(screen);
+        ExpectNear(DesignPlaces(), expected);
+    }
+    engine.Wait(0.5);
+    EXPECT_FALSE(picked->doSomething);
+    // Alone in the tray, in its first slot: the first of the end slots DesignPlaces gives.
+    const engine::Vec2 slot = expected[expected.size() - 2];
+    const engine::Vec2 landed = DesignPoint(picked->GetNode().LocalToWorld().Origin());
+    EXPECT_NEAR(landed.x, slot.x, 0.5f);
+    EXPECT_NEAR(landed.y, slot.y, 0.5f);
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    if (look.minWidth > 0 && look.minHeight > 0)
+    // The smallest window is the player's; an offscreen one stands for a screen of any shape,
+    // also one lower than that (a phone turned), and keeps the size asked.
+    if (!options.offscreen && look.minWidth > 0 && look.minHeight > 0)
         SDL_SetWindowMinimumSize(window, look.minWidth, look.minHeight);
     if (!look.icon.empty()) {
         std::string error;
@@ -132,6 +134,11 @@ void SdlPlatform::AllowScreenSaver(bool allowed) {
         SDL_DisableScreenSaver();
     }
     log_.Info(allowed ? "Platform: screen saver allowed" : "Platform: screen saver inhibited");
+}
+
+void SdlPlatform::ResizeOffscreen(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    renderer_->Invalidate();
 }
 
 float SdlPlatform::OutputDpi() const {

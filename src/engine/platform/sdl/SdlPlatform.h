@@ -64,6 +64,9 @@ class SdlPlatform final : public Platform {
     void RestorePlacement(PrefStore& prefs);
     // Whether the display may blank while the game runs; passed to the system on a change only.
     void AllowScreenSaver(bool allowed);
+    // Offscreen: the window, and with it the renderer's output, becomes `width` x `height`
+    // pixels, drawn whole in the next frame as a resized window is.
+    void ResizeOffscreen(int width, int height);
 
   private:
     SdlPlatform(SDL_Window* window, Log& log);

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "e2e/GameProcess.h"
+
+using tessera::testing::GameProcess;
+using tessera::testing::SaveDir;
+using tessera::testing::ScreenshotFolder;
+
+namespace {
+
+struct Rect {
+    double x = 0, y = 0, w = 0, h = 0;
+    double cx() const { return x + w / 2; }
+    double cy() const { return y + h / 2; }
+    double bottom() const { return y + h; }
+};
+Rect RectOf(const nlohmann::json& r) {
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+Rect ButtonRect(const nlohmann::json& state, const std::string& name) {
+    for (const auto& button : state["buttons"])
+        if (button["name"] == name) return RectOf(button["rect"]);
+    ADD_FAILURE() << "no button " << name;
+    return {};
+}
+std::string At(double x, double y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+struct Shape {
+    int width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// Where the HUD leaves the board and the tray their room on this screen: below the top bar
+// (340 design pixels of the design area as it stands on the screen), above the boosters, and
+// the tray above the banner at the screen's bottom.
+void ExpectBoardAndTrayInTheirRoom(const nlohmann::json& state, const Shape& shape) {
+    ASSERT_EQ(state["screen"], nlohmann::json::array({shape.width, shape.height}));
+    const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
+    const double hudBottom = (shape.height - 1920 * scale) / 2 + 340 * scale;
+    const Rect undo = ButtonRect(state, "undoBtn");
+    const Rect banner = ButtonRect(state, "adBanner");
+    EXPECT_NEAR(banner.bottom(), shape.height, 0.5) << "the banner is not at the screen's bottom";
+    EXPECT_NEAR(banner.w, shape.width, 0.5);
+    for (const char* booster : {"undoBtn", "refreshBtn", "hintBtn"})
+        EXPECT_LE(ButtonRect(state, booster).bottom(), banner.y + 0.5) << booster;
+    for (const auto& tile : state["board"]) {
+        const Rect r = RectOf(tile["rect"]);
+        EXPECT_GE(r.x, -0.5) << tile;
+        EXPECT_LE(r.x + r.w, shape.width + 0.5) << tile;
+        EXPECT_GE(r.y, hudBottom - 0.5) << tile;
+        EXPECT_LE(r.bottom(), undo.y + 0.5) << tile;
+    }
+    for (const auto& tile : state["tray"]) {
+        const Rect r = RectOf(tile["rect"]);
+        EXPECT_GE(r.x, -0.5) << tile;
+        EXPECT_LE(r.x + r.w, shape.width + 0.5) << tile;
+        EXPECT_GE(r.y, undo.bottom() - 0.5) << tile;
+        EXPECT_LE(r.bottom(), banner.y + 0.5) << tile;
+    }
+}
+
+// A free tile whose picture the tray does not hold yet, so no triple clears.
+nlohmann::json FreshFreeTile(const nlohmann::json& state) {
+    std::set<int> held;
+    for (const auto& tile : state["tray"]) held.insert(tile["id"].get<int>());
+    for (const auto& tile : state["board"])
+        if (!tile["isLock"].get<bool>() && !held.contains(tile["id"].get<int>())) return tile;
+    return nullptr;
+}
+
+bool TrayHolds(const nlohmann::json& state, const nlohmann::json& tile) {
+    return std::any_of(state["tray"].begin(), state["tray"].end(),
+                       [&](const auto& t) { return t["pos"] == tile["pos"]; });
+}
+
+}  // namespace
+
+// A phone turned and a window resized in the middle of a level: portrait, then landscape, then
+// phones of 9:19.5 and 9:21. Each time a tile is tapped and the screen changes while it flies;
+// it still lands in the tray, the board and the tray are refitted at once into the room the HUD
+// leaves them (not when the next level is built), the banner hugs the screen's bottom, and the
+// next tap, at a position `state` gives on the new screen, picks the tile under it. A picture of
+// each shape stays in the screenshot folder.
+TEST(Resize, MidLevelTheBoardAndTrayRefitAndTapsPickTheTilesUnderThem) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--render", "--screen", "540x960", "--seed", "7", "--now",
+                                  "2026-12-23T10:00:00+00:00"});
+    for (const char* command :
+         {"prefs set cfs-level- int 40", "wait 3", "press playBtn", "wait 1.5"})
+        ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
+    auto state = game.Send("state");
+    ASSERT_EQ(state["state"], "Play");
+    ExpectBoardAndTrayInTheirRoom(state, {540, 960});
+
+    const std::filesystem::path folder = ScreenshotFolder();
+    std::filesystem::create_directories(folder);
+    for (const Shape shape : {Shape{960, 540}, Shape{540, 1170}, Shape{540, 1260}}) {
+        SCOPED_TRACE(shape.Name());
+        const auto tile = FreshFreeTile(state);
+        ASSERT_TRUE(tile.is_object()) << "no free tile left to tap";
+        const Rect r = RectOf(tile["rect"]);
+        ASSERT_EQ(game.Send("tap " + At(r.cx(), r.cy()))["ok"], true);
+        ASSERT_EQ(game.Send("resize " + std::to_string(shape.width) + " " +
+                            std::to_string(shape.height))["ok"],
+                  true)
+            << game.LastLine();
+        ASSERT_EQ(game.Send("wait 0.6")["ok"], true);
+        state = game.Send("state");
+        EXPECT_TRUE(TrayHolds(state, tile)) << "the tap did not pick " << tile;
+        ExpectBoardAndTrayInTheirRoom(state, shape);
+        const auto shot = folder / ("resized-level-" + shape.Name() + ".png");
+        EXPECT_EQ(game.Send("screenshot " + shot.string())["ok"], true) << game.LastLine();
+    }
+    const auto last = FreshFreeTile(state);
+    ASSERT_TRUE(last.is_object());
+    const Rect r = RectOf(last["rect"]);
+    ASSERT_EQ(game.Send("tap " + At(r.cx(), r.cy()))["ok"], true);
+    ASSERT_EQ(game.Send("wait 0.6")["ok"], true);
+    EXPECT_TRUE(TrayHolds(game.Send("state"), last));
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+// With "Large tiles" on, a board scrolled by a drag stays scrolled where the player left it when
+// the phone's shape changes: at 9:19.5 the design area, and the board's band with it, stands
+// (1170 - 960) / 2 px lower, and every tile moves down by just that. A tap then picks the tile
+// under it.
+TEST(Resize, AScrolledLargeTilesBoardKeepsItsScrollAndItsTaps) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--screen", "540x960", "--dpi", "200", "--seed", "4"});
+    for (const char* command : {"prefs set cfs-level- int 40", "prefs set option-largeTiles- int 1",
+                                "wait 3", "press playBtn", "wait 1"})
+        ASSERT_EQ(game.Send(command)["ok"], true) << command << ": " << game.LastLine();
+    auto state = game.Send("state");
+    ASSERT_EQ(state["state"], "Play");
+    const double bandTop = ButtonRect(state, "pauseBtn").bottom();
+    const double bandBottom = ButtonRect(state, "undoBtn").y;
+    const nlohmann::json* grabbed = nullptr;
+    for (const auto& tile : state["board"]) {
+        const Rect r = RectOf(tile["rect"]);
+        if (!tile["isLock"].get<bool>() && r.y > bandTop + 100 && r.bottom() < bandBottom - 100)
+            grabbed = &tile;
+    }
+    ASSERT_NE(grabbed, nullptr);
+    const Rect from = RectOf((*grabbed)["rect"]);
+    game.Send("touch began " + At(from.cx(), from.cy()));
+    for (int step = 1; step <= 6; ++step)
+        game.Send("touch moved " + At(from.cx(), from.cy() - 10 * step));
+    game.Send("touch ended " + At(from.cx(), from.cy() - 60));
+    game.Send("wait 0.6");
+    const auto scrolled = game.Send("state");
+    ASSERT_TRUE(scrolled["tray"].empty()) << "the drag picked a tile";
+    ASSERT_NE(RectOf(scrolled["board"][0]["rect"]).y, RectOf(state["board"][0]["rect"]).y)
+        << "the board did not scroll";
+
+    ASSERT_EQ(game.Send("resize 540 1170")["ok"], true) << game.LastLine();
+    const auto turned = game.Send("state");
+    ASSERT_EQ(turned["board"].size(), scrolled["board"].size());
+    for (size_t i = 0; i < turned["board"].size(); ++i) {
+        const Rect before = RectOf(scrolled["board"][i]["rect"]);
+        const Rect after = RectOf(turned["board"][i]["rect"]);
+        EXPECT_NEAR(after.x, before.x, 0.5) << i;
+        EXPECT_NEAR(after.y, before.y + 105, 0.5) << i;
+        EXPECT_NEAR(after.w, before.w, 0.5) << i;
+    }
+
+    const double top = ButtonRect(turned, "pauseBtn").bottom();
+    const double bottom = ButtonRect(turned, "undoBtn").y;
+    const nlohmann::json* target = nullptr;
+    for (const auto& tile : turned["board"]) {
+        const Rect r = RectOf(tile["rect"]);
+        if (!tile["isLock"].get<bool>() && r.y > top + 50 && r.bottom() < bottom - 50)
+            target = &tile;
+    }
+    ASSERT_NE(target, nullptr);
+    const Rect to = RectOf((*target)["rect"]);
+    ASSERT_EQ(game.Send("tap " + At(to.cx(), to.cy()))["ok"], true);
+    ASSERT_EQ(game.Send("wait 0.6")["ok"], true);
+    EXPECT_TRUE(TrayHolds(game.Send("state"), *target));
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
