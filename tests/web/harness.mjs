@@ -79,6 +79,16 @@ export async function waitForState(page, test, timeout = 15000, interval = 100) 
   throw new Error(`state not reached in ${timeout} ms; last: ${JSON.stringify(state && state.state)}`);
 }
 
+export const mainMenu = (s) => s.state === "MainMenu" && !s.loading && s.buttons.some((b) => b.name === "playBtn");
+
+// From the main menu into a level in play with a free tile; resolves to its state.
+export async function startLevel(page) {
+  await waitForState(page, mainMenu);
+  const pressed = await command(page, "press playBtn");
+  if (!pressed.ok) throw new Error(`press playBtn: ${pressed.error}`);
+  return waitForState(page, (s) => s.state === "Play" && s.board.length > 0 && s.board.some((t) => !t.isLock));
+}
+
 // Renderer pixels (what `state` reports) to CSS pixels of the page.
 export async function toPage(page, x, y) {
   const k = await page.evaluate(() => {

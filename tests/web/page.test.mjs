@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import path from "node:path";
-import { command, launch, open, outputDir, phone, playLevel, serve, suspendNewAudio, touchRect, waitForState } from "./harness.mjs";
+import { command, launch, mainMenu, open, outputDir, phone, playLevel, serve, startLevel, suspendNewAudio, touchRect, waitForState } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -14,14 +14,6 @@ after(async () => {
   await browser?.close();
   await server?.stop();
 });
-
-const mainMenu = (s) => s.state === "MainMenu" && !s.loading && s.buttons.some((b) => b.name === "playBtn");
-
-async function startLevel(page) {
-  await waitForState(page, mainMenu);
-  assert.equal((await command(page, "press playBtn")).ok, true);
-  return waitForState(page, (s) => s.state === "Play" && s.board.length > 0 && s.board.some((t) => !t.isLock));
-}
 
 test("loads without console errors, reaches the main menu, and the first touch starts the sound", async () => {
   const context = await phone(browser);

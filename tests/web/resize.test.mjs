@@ -1,0 +1,60 @@
+// A phone turned and a browser window resized in the middle of a level: the canvas takes the new
+// size, the board and the tray are fitted to it at once, the banner stays at the bottom, and a
+// touch on a free tile at the place `state` now gives sends that very tile to the tray.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import path from "node:path";
+import { command, launch, mainMenu, open, outputDir, phone, serve, startLevel, touchRect, waitForState } from "./harness.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const samePlace = (a, b) => a.boardIndex === b.boardIndex && a.pos.every((v, i) => v === b.pos[i]);
+
+// A free tile whose picture the tray does not hold yet, so no triple clears.
+function freshFreeTile(state) {
+  const held = new Set(state.tray.map((t) => t.id));
+  return state.board.find((t) => !t.isLock && !held.has(t.id));
+}
+
+function expectInside(state, name) {
+  const [width, height] = state.screen;
+  for (const t of [...state.board, ...state.tray]) {
+    const [x, y, w, h] = t.rect;
+    assert.ok(x >= -0.5 && y >= -0.5 && x + w <= width + 0.5 && y + h <= height + 0.5,
+      `${name}: a tile outside the ${width}x${height} screen: ${t.rect}`);
+  }
+  const banner = state.buttons.find((b) => b.name === "adBanner");
+  if (banner) assert.ok(Math.abs(banner.rect[1] + banner.rect[3] - height) < 0.5, `${name}: the banner is not at the bottom: ${banner.rect}`);
+}
+
+test("the board and the tray are refitted when the viewport changes mid-level, and touches land on the right tiles", async () => {
+  const scale = 2;
+  const context = await phone(browser, { width: 390, height: 844, scale });
+  const page = await open(context, server.url);
+  await waitForState(page, mainMenu);
+  assert.equal((await command(page, "prefs set cfs-level- int 40")).ok, true);
+  let state = await startLevel(page);
+  for (const [name, width, height] of [["portrait", 390, 844], ["landscape", 844, 390], ["tall", 360, 840]]) {
+    await page.setViewportSize({ width, height });
+    state = await waitForState(page, (s) => s.screen[0] === width * scale && s.screen[1] === height * scale);
+    expectInside(state, name);
+    const target = freshFreeTile(state);
+    assert.ok(target, `${name}: no free tile left to touch`);
+    const held = state.tray.length;
+    await touchRect(page, target.rect);
+    state = await waitForState(page, (s) => s.tray.length > held, 5000);
+    assert.ok(state.tray.some((t) => samePlace(t, target)), `${name}: another tile went to the tray`);
+    assert.ok(!state.board.some((t) => samePlace(t, target)), `${name}: the touched tile is still on the board`);
+    await page.screenshot({ path: path.join(outputDir, `resized-level-${name}.png`) });
+  }
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
