@@ -21,24 +21,11 @@ SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libogg libvorbis libsdl2-mi
          double-conversion)
 
 log() { echo "web-libs: $*" >&2; }
+source scripts/debian-sources.sh
 
-# The main suite's version of each package: the security suite's newest may not be downloadable
-# from the mirror, and one fixed suite keeps the key the same from one day to the next.
-dsc_of() {
-  apt-get source --print-uris "$1/bookworm" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }'
-}
-dsc_names=()
-for s in "${SOURCES[@]}"; do
-  name=$(dsc_of "$s")
-  if [ -z "$name" ]; then
-    log "no source package $s/bookworm: run scripts/web-setup.sh (it adds the deb-src entry)"
-    exit 1
-  fi
-  dsc_names+=("$name")
-done
-# The script's content, not its path: a clone in another folder finds the same cache.
-KEY=$( { printf '%s\n' "${dsc_names[@]}"; emcc --version | head -1; echo "$CFLAGS_WEB|$CXXFLAGS_WEB";
-         sha256sum <"$SCRIPT"; } | sha256sum | cut -c1-16)
+mapfile -t dsc_names < <(dsc_names_of "${SOURCES[@]}")
+[ ${#dsc_names[@]} -eq ${#SOURCES[@]} ] || exit 1
+KEY=$(libs_key "$SCRIPT" "$(emcc --version | head -1)|$CFLAGS_WEB|$CXXFLAGS_WEB" "${dsc_names[@]}")
 PREFIX="$CACHE/libs-$KEY"
 if [ -e "$PREFIX/.complete" ]; then
   log "cached: $PREFIX"
@@ -49,21 +36,8 @@ fi
 WORK="$CACHE/work-$KEY"
 DOWNLOADS="$CACHE/sources"
 rm -rf "$WORK" "$PREFIX"
-mkdir -p "$WORK" "$PREFIX/include" "$PREFIX/lib" "$DOWNLOADS"
+mkdir -p "$WORK" "$PREFIX/include" "$PREFIX/lib"
 started=$(date +%s)
-
-# Fetches (once) and unpacks one source package with Debian's patches applied; prints its folder.
-unpack() {
-  local s=$1 dsc
-  dsc=$(dsc_of "$s")
-  if [ ! -e "$DOWNLOADS/$dsc" ]; then
-    (cd "$DOWNLOADS" && apt-get source --download-only -qq "$s/bookworm" >/dev/null 2>&1) || {
-      log "cannot download the source of $s"; return 1; }
-  fi
-  rm -rf "$WORK/$s"
-  dpkg-source --no-check -x "$DOWNLOADS/$dsc" "$WORK/$s" >/dev/null
-  echo "$WORK/$s"
-}
 
 # A configure check's answer depends only on the library's source, the compiler, the flags and
 # the options, and each check is an emcc compile and link of its own (SDL2 alone runs some 250,
