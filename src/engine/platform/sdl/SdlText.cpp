@@ -141,8 +141,18 @@ void SdlText::NewFrame() {
     Evict();
 }
 
+size_t SdlText::MaxPixels() const {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        width = 1080;
+        height = 1920;
+    }
+    return static_cast<size_t>(width) * static_cast<size_t>(height) / kOutputFraction;
+}
+
 void SdlText::Evict() {
-    while (lines_.size() > 1 && (lines_.size() > kMaxLines || pixels_ > kMaxPixels)) {
+    const size_t maxPixels = MaxPixels();
+    while (lines_.size() > 1 && (lines_.size() > kMaxLines || pixels_ > maxPixels)) {
         Entry& old = lines_.back();
         if (old.usedFrame == frame_) break;  // drawn by the frame being recorded
         pixels_ -= static_cast<size_t>(old.line.width) * static_cast<size_t>(old.line.height);

@@ -2,8 +2,8 @@
 // Text and emoji pictures for the SDL renderer. Text is set in the UI font; code points the font
 // lacks are drawn from the colour emoji font when it has them and left out otherwise, so no
 // glyph ever shows as a box. Rendered lines are cached as textures, least recently used first
-// out once the cache is full, but never a line used since the last NewFrame (a recorded frame
-// still draws it). Needs TTF_Init; owns its fonts and textures.
+// out once the cache holds more than a screen's worth, but never a line used since the last
+// NewFrame (a recorded frame still draws it). Needs TTF_Init; owns its fonts and textures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -32,9 +32,12 @@ class SdlText {
     static constexpr const char* kBoldFont =
         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     static constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-    // Cache bounds: lines kept, and their total pixels (4 bytes each).
+    // Cache bounds: lines kept, and their pixels (4 bytes each) at most 1/kOutputFraction of
+    // the renderer's output. A level's HUD covers about a sixth of it, so a quarter also keeps
+    // some of the screen before, for going back to it; the loading screen's hundred progress
+    // lines go as they come.
     static constexpr size_t kMaxLines = 512;
-    static constexpr size_t kMaxPixels = 16u << 20;
+    static constexpr size_t kOutputFraction = 4;
 
     // `renderer` and `log` must outlive this object.
     SdlText(SDL_Renderer* renderer, Log& log);
@@ -47,6 +50,8 @@ class SdlText {
     TextTexture Line(std::string_view utf8, int pixelSize, bool bold, SDL_Color color);
     // A new frame begins: lines of earlier frames may go.
     void NewFrame();
+    // The pixels of the lines held now.
+    size_t HeldPixels() const { return pixels_; }
 
     // One colour emoji as drawn by the emoji font (its single strike, 136x128 for Noto Color
     // Emoji); null when the font is missing or has no such picture. The caller frees it.
@@ -62,6 +67,7 @@ class SdlText {
     SDL_Surface* RenderLine(std::string_view utf8, int pixelSize, bool bold, SDL_Color color);
     SDL_Surface* RenderMixed(TTF_Font* font, std::string_view utf8, SDL_Color color);
     void Evict();
+    size_t MaxPixels() const;
 
     SDL_Renderer* renderer_;
     Log& log_;
