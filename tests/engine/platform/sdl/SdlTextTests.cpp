@@ -67,7 +67,8 @@ TEST_F(SdlTextCache, LinesOfEarlierFramesGoOnceOverAQuarterOfTheScreen) {
 // recorded frame still draws every line.
 TEST_F(SdlTextCache, EveryLineOfTheFrameBeingDrawnStays) {
     std::vector<TextTexture> frame;
-    for (int i = 0; i < 40; ++i) frame.push_back(text->Line("Line " + std::to_string(i), 120, false, kInk));
+    for (int i = 0; i < 40; ++i)
+        frame.push_back(text->Line("Line " + std::to_string(i), 120, false, kInk));
     ASSERT_GT(text->HeldPixels(), kBound);
     for (const TextTexture& line : frame) {
         ASSERT_NE(line.texture, nullptr);
