@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -110,17 +112,22 @@ class RenderedGame {
             for (int i = 0; i < 30; ++i) Step(false);
         }
     }
-    // Three free board tiles of one picture, picked together as quick taps would; none when
-    // no picture has three free.
+    // Three board tiles of one picture, picked together as quick taps would: free ones where a
+    // picture has three free, else covered ones taken as the hint takes them, so the pops go on
+    // for as long as the board lasts.
     void PickTriple() {
-        std::map<int, std::vector<Tile*>> free;
-        for (Tile* tile : LevelManager::Instance()->Tiles())
+        std::map<int, std::vector<Tile*>> free, all;
+        for (Tile* tile : LevelManager::Instance()->Tiles()) {
             if (!tile->isLock()) free[tile->ID()].push_back(tile);
-        for (auto& [id, tiles] : free)
-            if (tiles.size() >= 3) {
-                for (size_t i = 0; i < 3; ++i) LevelManager::PickTile(tiles[i], false);
-                return;
-            }
+            all[tile->ID()].push_back(tile);
+        }
+        for (auto* byPicture : {&free, &all})
+            for (auto& [id, tiles] : *byPicture)
+                if (tiles.size() >= 3) {
+                    for (size_t i = 0; i < 3; ++i)
+                        LevelManager::PickTile(tiles[i], byPicture == &all);
+                    return;
+                }
     }
     // A covered board tile, or null.
     Tile* CoveredTile() const {
@@ -143,7 +150,8 @@ class RenderedGame {
     std::optional<engine::Key> key_;
 };
 
-// Runs frames, calling `perFrame(frameIndex)` before each; reports the heap allocations a frame.
+// Runs frames, calling `perFrame(frameIndex)` before each; reports the heap allocations a frame
+// and the slowest frame (wall time, ms).
 template <class PerFrame>
 void RunFrames(benchmark::State& state, PerFrame perFrame) {
     RenderedGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -157,13 +165,18 @@ void RunFrames(benchmark::State& state, PerFrame perFrame) {
         game.Step();
     }
     int frame = 0;
-    double redrawn = 0;
+    double redrawn = 0, worst = 0;
     const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         perFrame(game, frame++);
         game.Step();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
         redrawn += game.RedrawnShare();
     }
+    state.counters["worst_ms"] = worst;
     state.counters["redrawn"] = redrawn / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - allocationsBefore) /
@@ -258,7 +271,8 @@ void RenderTriplePopping(benchmark::State& state) {
         if (frame >= 0 && frame % 36 == 0) game.PickTriple();
     });
 }
-BENCHMARK(RenderTriplePopping)->Apply(Sizes);
+// As many frames at either size (40 triples), so their means and worst frames compare.
+BENCHMARK(RenderTriplePopping)->Apply(Sizes)->Iterations(36 * 40);
 
 // Large tiles on a board taller than its band, dragged slowly up and down as a finger reads
 // it: the band redraws every frame, the rows beyond it are clipped away.

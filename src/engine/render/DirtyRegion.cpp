@@ -1,6 +1,7 @@
 #include "engine/render/DirtyRegion.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -96,36 +97,63 @@ void DirtyRegion::Mark(const PixelRect& r) {
     rects_.push_back(r);
 }
 
-// Overlapping rectangles become their union until none overlap; too many, or most of the
-// screen, become one.
+// Overlapping rectangles become their union until none overlap. Too many left are merged two by
+// two, always the pair whose union takes in the least area neither of them had, so changes far
+// apart (a tile leaving the board, the tray it flies to) stay apart; most of the screen, or a
+// frame of countless scattered changes, becomes one rectangle.
 void DirtyRegion::Merge(PixelRect screen) {
-    if (rects_.size() > 4 * kMaxRects) {
+    if (rects_.size() > kMaxMarked) {
         PixelRect all;
         for (const PixelRect& r : rects_) all = all.Union(r);
         rects_.assign(1, all);
     }
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects_.size(); ++j)
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size();)
                 if (rects_[i].Overlaps(rects_[j])) {
-                    rects_[i] = rects_[i].Union(rects_[j]);
-                    rects_[j] = rects_.back();
-                    rects_.pop_back();
+                    Absorb(i, j);
                     merged = true;
-                    break;
+                } else {
+                    ++j;
                 }
+    }
+    while (rects_.size() > kMaxRects) {
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestWaste = INT64_MAX;
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                const int64_t waste =
+                    rects_[i].Union(rects_[j]).Area() - rects_[i].Area() - rects_[j].Area();
+                if (waste < bestWaste) {
+                    bestWaste = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        // The union may now reach over others.
+        size_t grown = Absorb(bestI, bestJ);
+        for (size_t j = 0; j < rects_.size();) {
+            if (j != grown && rects_[grown].Overlaps(rects_[j])) {
+                grown = Absorb(grown, j);
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
     }
     int64_t area = 0;
     for (const PixelRect& r : rects_) area += r.Area();
-    if (rects_.size() > kMaxRects) {
-        PixelRect all;
-        for (const PixelRect& r : rects_) all = all.Union(r);
-        rects_.assign(1, all);
-        area = all.Area();
-    }
     // Drawing most of the screen in pieces costs more than drawing it once.
     if (area * 3 > screen.Area() * 2) rects_.assign(1, screen);
+}
+
+size_t DirtyRegion::Absorb(size_t into, size_t from) {
+    rects_[into] = rects_[into].Union(rects_[from]);
+    const size_t last = rects_.size() - 1;
+    rects_[from] = rects_[last];
+    rects_.pop_back();
+    return into == last ? from : into;
 }
 
 }  // namespace engine

@@ -31,8 +31,10 @@ struct DrawKey {
 
 class DirtyRegion {
   public:
-    // More separate rectangles than this are merged into their common bounds.
+    // At most this many rectangles come out (each is one more pass over the frame's calls).
     static constexpr size_t kMaxRects = 12;
+    // More changed calls than this become their common bounds at once.
+    static constexpr size_t kMaxMarked = 512;
 
     // The rectangles (disjoint, inside `screen`) where a frame drawing `now` can differ from one
     // that drew `before`. When they would cover most of the screen, the whole screen is returned.
@@ -42,6 +44,8 @@ class DirtyRegion {
   private:
     void Mark(const PixelRect& r);
     void Merge(PixelRect screen);
+    // Rectangle `into` takes in rectangle `from`, which goes; returns where `into` is now.
+    size_t Absorb(size_t into, size_t from);
 
     struct Sorted {
         uint64_t key;
