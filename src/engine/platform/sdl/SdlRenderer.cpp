@@ -51,21 +51,26 @@ PixelRect Cover(const SDL_FRect& r) {
     return {left, top, right - left, bottom - top};
 }
 
+// How much of pixel (x, y) a w x h rounded rect of corner `radius` at the origin covers, 0..1:
+// the distance from the pixel centre to the rect shrunk by the radius, the outline a one-pixel
+// ramp centred on the arc.
+float Coverage(int x, int y, int w, int h, float radius) {
+    const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
+    const float px = std::abs(static_cast<float>(x) + 0.5f - halfW);
+    const float py = std::abs(static_cast<float>(y) + 0.5f - halfH);
+    const float dx = std::max(0.0f, px - (halfW - radius));
+    const float dy = std::max(0.0f, py - (halfH - radius));
+    return std::clamp(radius + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+}
+
 // A w x h rounded rect of corner `radius` in ARGB8888, its colour's alpha times the coverage:
 // a white rounded square's quarters are the corners of every rounded rect of that radius.
 void RoundedRect(int w, int h, float radius, SDL_Color c, std::vector<uint32_t>& pixels) {
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
     const uint32_t rgb = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            // Distance from the pixel centre to the rect shrunk by the radius; the outline
-            // is a one-pixel ramp centred on the arc.
-            const float px = std::abs(static_cast<float>(x) + 0.5f - halfW);
-            const float py = std::abs(static_cast<float>(y) + 0.5f - halfH);
-            const float dx = std::max(0.0f, px - (halfW - radius));
-            const float dy = std::max(0.0f, py - (halfH - radius));
-            const float coverage = std::clamp(radius + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+            const float coverage = Coverage(x, y, w, h, radius);
             const auto a = static_cast<uint32_t>(std::lround(coverage * static_cast<float>(c.a)));
             pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
                 rgb | a << 24;
@@ -102,6 +107,71 @@ SDL_Rect RoundedPixels(const SDL_FRect& r) {
 int CornerSide(int quarter) {
     return 2 * static_cast<int>(std::ceil(static_cast<float>(quarter) / 4));
 }
+
+// A rounded rect as DrawRounded lays it out in whole pixels: its corners `left`, `right`, `top`
+// and `bottom` pixels across, cut from the rounded square of side `side`; the rest is filled.
+struct RoundedLayout {
+    SDL_Rect pixels;
+    int side, left, right, top, bottom;
+    // The filled cross: the full-height column between the corners and the full-width band.
+    SDL_Rect Column() const {
+        return {pixels.x + left, pixels.y, pixels.w - left - right, pixels.h};
+    }
+    SDL_Rect Band() const { return {pixels.x, pixels.y + top, pixels.w, pixels.h - top - bottom}; }
+};
+
+RoundedLayout Layout(const SDL_FRect& rect, float radius) {
+    RoundedLayout l{RoundedPixels(rect), 0, 0, 0, 0, 0};
+    const int w = l.pixels.w, h = l.pixels.h;
+    radius = std::min({radius, static_cast<float>(w) / 2, static_cast<float>(h) / 2});
+    l.side = CornerSide(static_cast<int>(std::lround(radius * 4)));
+    const int k = l.side / 2;
+    l.left = std::min(k, (w + 1) / 2);
+    l.right = std::min(k, w - l.left);
+    l.top = std::min(k, (h + 1) / 2);
+    l.bottom = std::min(k, h - l.top);
+    return l;
+}
+
+// What is left of `area` once `holes` are cut out of it, as disjoint rects; false when that
+// takes more than kMaxPieces.
+constexpr int kMaxPieces = 12;
+struct Pieces {
+    SDL_Rect rect[kMaxPieces];
+    int count = 0;
+};
+bool CutOut(const SDL_Rect& area, const SDL_Rect* holes, int holeCount, Pieces& out) {
+    out.count = 1;
+    out.rect[0] = area;
+    for (int h = 0; h < holeCount; ++h) {
+        Pieces next;
+        for (int p = 0; p < out.count; ++p) {
+            const SDL_Rect& r = out.rect[p];
+            SDL_Rect cut;
+            if (!SDL_IntersectRect(&r, &holes[h], &cut)) {
+                if (next.count == kMaxPieces) return false;
+                next.rect[next.count++] = r;
+                continue;
+            }
+            // Above and below the cut across the whole piece, then beside it.
+            const SDL_Rect around[4] = {{r.x, r.y, r.w, cut.y - r.y},
+                                        {r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h},
+                                        {r.x, cut.y, cut.x - r.x, cut.h},
+                                        {cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h}};
+            for (const SDL_Rect& a : around) {
+                if (a.w <= 0 || a.h <= 0) continue;
+                if (next.count == kMaxPieces) return false;
+                next.rect[next.count++] = a;
+            }
+        }
+        out = next;
+    }
+    return true;
+}
+
+// How far ahead of a translucent copy DrawRounded looks for opaque rounded rects drawn over it
+// (a tile's edge and face come right after its shadow).
+constexpr size_t kCoverLookAhead = 4;
 
 // Translucent rounded rects at most this many pixels (a tile's shadow at any board size) are drawn
 // from copies. A larger one (a panel) blends about as fast from its fill in software, and its copy
@@ -161,6 +231,8 @@ SdlRenderer::~SdlRenderer() {
     text_.reset();  // its textures and fonts go before the renderer and SDL_ttf
     for (auto& [key, scaled] : scaled_)
         if (scaled.copy) SDL_DestroyTexture(scaled.copy);
+    for (auto& [key, layered] : layered_)
+        if (layered.copy) SDL_DestroyTexture(layered.copy);
     for (auto& [key, corner] : corners_) SDL_DestroyTexture(corner.texture);
     for (const Picture& p : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
@@ -172,6 +244,13 @@ Vec2 SdlRenderer::OutputSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+size_t SdlRenderer::LayeredHash::operator()(const LayeredKey& k) const {
+    uint64_t h = k.rgb;
+    for (const Layer& l : {k.under, k.over})
+        for (int v : {l.x, l.y, l.w, l.h, l.quarter, l.alpha}) h = Mix(h, static_cast<uint32_t>(v));
+    return static_cast<size_t>(h);
 }
 
 size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
@@ -274,6 +353,7 @@ void SdlRenderer::FillRoundedRect(Rect r, float radius, Color c) {
     const int quarter = static_cast<int>(std::lround(fitted * 4));
     if (pixels.w > 0 && pixels.h > 0 && fitted >= 0.5f) {
         command.whole = command.color.a < 255 && int64_t{pixels.w} * pixels.h <= kShapeCopyPixels;
+        if (command.whole && LayOver(command, pixels, quarter)) return;
         const int side = CornerSide(quarter);
         const Scaled* copy = command.whole ? ShapeCopy(pixels.w, pixels.h, quarter, command.color)
                                            : ShapeCopy(side, side, quarter, command.color);
@@ -283,6 +363,48 @@ void SdlRenderer::FillRoundedRect(Rect r, float radius, Color c) {
         }
     }
     Record(command);
+}
+
+// A translucent rounded rect right over one of its colour (a tile's sharp shadow over its soft
+// one) is drawn with it from one copy of both, once that copy has held for two frames: layers of
+// one colour leave the same pixels blended in one pass as in two, and the second pass over most
+// of the first's pixels goes.
+bool SdlRenderer::LayOver(const Command& over, const SDL_Rect& pixels, int quarter) {
+    if (commands_.empty()) return false;
+    const Command& under = commands_.back();
+    if (under.kind != Command::Kind::Rounded || !under.whole || under.layered ||
+        under.clipped != clipped_ || under.color.r != over.color.r ||
+        under.color.g != over.color.g || under.color.b != over.color.b)
+        return false;
+    if (clipped_ && Bits(under.clip) != Bits(clip_)) return false;
+    // Only a layer mostly over the other: one copy of two rects apart would blend the empty
+    // space between them.
+    const SDL_Rect below = RoundedPixels(under.rect);
+    SDL_Rect both, common;
+    if (!SDL_IntersectRect(&below, &pixels, &common) ||
+        2 * int64_t{common.w} * common.h < int64_t{pixels.w} * pixels.h)
+        return false;
+    SDL_UnionRect(&below, &pixels, &both);
+    if (int64_t{both.w} * both.h > kShapeCopyPixels) return false;
+    const int belowQuarter = static_cast<int>(std::lround(
+        std::min({under.radius, static_cast<float>(below.w) / 2, static_cast<float>(below.h) / 2}) *
+        4));
+    const LayeredKey key{
+        {below.x - both.x, below.y - both.y, below.w, below.h, belowQuarter, under.color.a},
+        {pixels.x - both.x, pixels.y - both.y, pixels.w, pixels.h, quarter, over.color.a},
+        Rgba(over.color) & 0xFFFFFF};
+    const Scaled* copy = LayeredCopy(key, both.w, both.h);
+    if (!copy || !copy->copy) return false;
+    Command layered = under;
+    layered.layered = true;
+    layered.rect = {static_cast<float>(both.x), static_cast<float>(both.y),
+                    static_cast<float>(both.w), static_cast<float>(both.h)};
+    layered.texture = copy->copy;
+    layered.serial = copy->serial;
+    commands_.pop_back();
+    keys_.pop_back();
+    Record(layered);
+    return true;
 }
 
 void SdlRenderer::FillGradient(Rect r, Color top, Color bottom) {
@@ -418,6 +540,35 @@ const SdlRenderer::Scaled* SdlRenderer::ShapeCopy(int w, int h, int quarter, SDL
     return &s;
 }
 
+const SdlRenderer::Scaled* SdlRenderer::LayeredCopy(const LayeredKey& key, int w, int h) {
+    Scaled& s = layered_[key];
+    if (!Held(s) || s.copy) return &s;
+    shapePixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Each layer's alpha as its own copy would hold it, then the second over the first.
+            uint32_t alpha = 0;
+            for (const Layer& l : {key.under, key.over}) {
+                if (x < l.x || y < l.y || x >= l.x + l.w || y >= l.y + l.h) continue;
+                const float coverage =
+                    Coverage(x - l.x, y - l.y, l.w, l.h, static_cast<float>(l.quarter) / 4);
+                const auto a =
+                    static_cast<uint32_t>(std::lround(coverage * static_cast<float>(l.alpha)));
+                alpha = alpha + (a * (255 - alpha) + 127) / 255;
+            }
+            shapePixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                key.rgb | alpha << 24;
+        }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return &s;
+    SDL_UpdateTexture(t, nullptr, shapePixels_.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    s.copy = t;
+    s.serial = nextSerial_++;
+    return &s;
+}
+
 const SdlRenderer::Corner* SdlRenderer::CornerFor(float radius) {
     const int quarter = static_cast<int>(std::lround(radius * 4));
     Corner& corner = corners_[quarter];
@@ -453,7 +604,7 @@ void SdlRenderer::Flush() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
         SDL_RenderClear(renderer_);
-        for (const Command& c : commands_) Execute(c, nullptr);
+        for (size_t i = 0; i < commands_.size(); ++i) Execute(i, nullptr);
         lastPixels_ = screen.Area();
     } else {
         lastPixels_ = 0;
@@ -465,7 +616,7 @@ void SdlRenderer::Flush() {
             SDL_RenderFillRect(renderer_, &area);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             for (size_t i = 0; i < commands_.size(); ++i)
-                if (keys_[i].bounds.Overlaps(r)) Execute(commands_[i], &area);
+                if (keys_[i].bounds.Overlaps(r)) Execute(i, &area);
             lastPixels_ += r.Area();
             present_.push_back(area);
         }
@@ -474,7 +625,8 @@ void SdlRenderer::Flush() {
     std::swap(keys_, lastKeys_);
 }
 
-void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
+void SdlRenderer::Execute(size_t index, const SDL_Rect* area) {
+    const Command& c = commands_[index];
     SDL_Rect clip{};
     if (c.clipped && area) {
         if (!SDL_IntersectRect(&c.clip, area, &clip)) return;
@@ -490,7 +642,7 @@ void SdlRenderer::Execute(const Command& c, const SDL_Rect* area) {
             SDL_RenderFillRectF(renderer_, &c.rect);
             break;
         case Command::Kind::Rounded:
-            DrawRounded(c);
+            DrawRounded(index);
             break;
         case Command::Kind::Gradient: {
             const SDL_FRect& r = c.rect;
@@ -526,30 +678,27 @@ void SdlRenderer::SetFillColor(SDL_Color c) {
 }
 
 // In whole pixels: the four corners from the rounded square of the radius, the rest as rects.
-void SdlRenderer::DrawRounded(const Command& c) {
-    const SDL_Rect pixels = RoundedPixels(c.rect);
-    const int x0 = pixels.x, y0 = pixels.y, w = pixels.w, h = pixels.h;
+void SdlRenderer::DrawRounded(size_t index) {
+    const Command& c = commands_[index];
+    const RoundedLayout l = Layout(c.rect, c.radius);
+    const int x0 = l.pixels.x, y0 = l.pixels.y, w = l.pixels.w, h = l.pixels.h;
     const int x1 = x0 + w, y1 = y0 + h;
     if (w <= 0 || h <= 0) return;
     if (c.whole && c.texture) {
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_RenderCopy(renderer_, c.texture, nullptr, &pixels);
+        DrawUncovered(index, l.pixels);
         return;
     }
     const float radius = std::min({c.radius, static_cast<float>(w) / 2, static_cast<float>(h) / 2});
     const Corner* corner = radius >= 0.5f && !c.texture ? CornerFor(radius) : nullptr;
     SetFillColor(c.color);
     if (!corner && !c.texture) {
-        const SDL_Rect all{x0, y0, w, h};
-        SDL_RenderFillRect(renderer_, &all);
+        SDL_RenderFillRect(renderer_, &l.pixels);
         return;
     }
-    const int s = corner ? corner->size : CornerSide(static_cast<int>(std::lround(radius * 4)));
-    const int k = s / 2;
-    const int left = std::min(k, (w + 1) / 2), right = std::min(k, w - left);
-    const int top = std::min(k, (h + 1) / 2), bottom = std::min(k, h - top);
-    const SDL_Rect fills[3] = {{x0 + left, y0, w - left - right, h},
+    const int s = l.side, left = l.left, right = l.right, top = l.top, bottom = l.bottom;
+    const SDL_Rect fills[3] = {l.Column(),
                                {x0, y0 + top, left, h - top - bottom},
                                {x1 - right, y0 + top, right, h - top - bottom}};
     for (const SDL_Rect& f : fills)
@@ -568,25 +717,52 @@ void SdlRenderer::DrawRounded(const Command& c) {
         if (dest.w > 0 && dest.h > 0) SDL_RenderCopy(renderer_, t, &source, &dest);
 }
 
+// A translucent copy at `dest` (its own size) without what the opaque rounded rects drawn right
+// after it fill: those pixels are painted over whatever lies under them, so leaving them out
+// changes nothing (a tile's face over most of its shadow). Software only: a GPU draws the whole
+// copy as cheaply, and the pieces' whole pixels would shift a copy the GPU places in fractions.
+void SdlRenderer::DrawUncovered(size_t index, const SDL_Rect& dest) {
+    const Command& c = commands_[index];
+    SDL_Rect holes[2 * kCoverLookAhead];
+    int holeCount = 0;
+    for (size_t j = index + 1; software_ && j < commands_.size() && j <= index + kCoverLookAhead;
+         ++j) {
+        const Command& o = commands_[j];
+        if (o.kind != Command::Kind::Rounded || o.color.a != 255) continue;
+        const RoundedLayout l = Layout(o.rect, o.radius);
+        for (SDL_Rect solid : {l.Column(), l.Band()}) {
+            if (o.clipped && !SDL_IntersectRect(&solid, &o.clip, &solid)) continue;
+            if (solid.w > 0 && solid.h > 0) holes[holeCount++] = solid;
+        }
+    }
+    Pieces pieces;
+    if (holeCount == 0 || !CutOut(dest, holes, holeCount, pieces)) {
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &dest);
+        return;
+    }
+    for (int p = 0; p < pieces.count; ++p) {
+        const SDL_Rect& piece = pieces.rect[p];
+        const SDL_Rect source{piece.x - dest.x, piece.y - dest.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, c.texture, &source, &piece);
+    }
+}
+
 // Copies and corners unused for a while go; a frame that wants one again makes it anew.
 void SdlRenderer::Sweep() {
     if (frame_ % 60 != 0) return;
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastFrame + kUnusedFrames < frame_) {
-            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
-            it = scaled_.erase(it);
-        } else {
-            ++it;
+    const auto sweep = [this](auto& copies, auto texture) {
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (it->second.lastFrame + kUnusedFrames < frame_) {
+                if (SDL_Texture* t = texture(it->second)) SDL_DestroyTexture(t);
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
-    for (auto it = corners_.begin(); it != corners_.end();) {
-        if (it->second.lastFrame + kUnusedFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = corners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    };
+    sweep(scaled_, [](const Scaled& s) { return s.copy; });
+    sweep(layered_, [](const Scaled& s) { return s.copy; });
+    sweep(corners_, [](const Corner& c) { return c.texture; });
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {

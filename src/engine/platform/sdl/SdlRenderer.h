@@ -85,7 +85,8 @@ class SdlRenderer final : public Renderer {
         float radius = 0;             // rounded rects
         float rotation = 0;           // textures
         bool opaque = false;          // textures: every pixel opaque, so copied without blending
-        bool whole = false;  // rounded rects: `texture` is the rect's copy, else its corners'
+        bool whole = false;    // rounded rects: `texture` is the rect's copy, else its corners'
+        bool layered = false;  // rounded rects: `texture` is the copy of two laid over each other
         SDL_Texture* texture = nullptr;  // a texture, or a rounded rect's copy (none: fills)
         uint64_t serial = 0;             // names the texture for the frame comparison
         SDL_Rect source{};
@@ -107,6 +108,20 @@ class SdlRenderer final : public Renderer {
     };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const;
+    };
+    // Two translucent rounded rects of one colour, `over` laid on `under`, as one copy spanning
+    // both: each one's place in the copy, corner in quarter pixels and alpha.
+    struct Layer {
+        int x, y, w, h, quarter, alpha;
+        friend bool operator==(const Layer&, const Layer&) = default;
+    };
+    struct LayeredKey {
+        Layer under, over;
+        uint32_t rgb;
+        friend bool operator==(const LayeredKey&, const LayeredKey&) = default;
+    };
+    struct LayeredHash {
+        size_t operator()(const LayeredKey& k) const;
     };
     struct Corner {
         SDL_Texture* texture = nullptr;
@@ -143,14 +158,20 @@ class SdlRenderer final : public Renderer {
     // The copy of a w x h rounded rect of corner quarter / 4 pixels in colour `c`, once it is
     // drawn so in two frames running.
     const Scaled* ShapeCopy(int w, int h, int quarter, SDL_Color c);
+    // The copy of two rounded rects laid over each other, w x h, once drawn so in two frames
+    // running.
+    const Scaled* LayeredCopy(const LayeredKey& key, int w, int h);
+    // Draws `over` with the rounded rect recorded just before it from one copy, if it can.
+    bool LayOver(const Command& over, const SDL_Rect& pixels, int quarter);
     // Marks a copy as wanted this frame; whether it was also wanted by the last one.
     bool Held(Scaled& copy);
     const Corner* CornerFor(float radius);
     // Draws the recorded frame: the changed rectangles, or everything.
     void Flush();
-    void Execute(const Command& c, const SDL_Rect* area);
+    void Execute(size_t index, const SDL_Rect* area);
     void SetFillColor(SDL_Color c);
-    void DrawRounded(const Command& c);
+    void DrawRounded(size_t index);
+    void DrawUncovered(size_t index, const SDL_Rect& dest);
     void Sweep();
 
     SDL_Renderer* renderer_;
@@ -178,6 +199,7 @@ class SdlRenderer final : public Renderer {
     Vec2 lastSize_;
     int64_t lastPixels_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_map<LayeredKey, Scaled, LayeredHash> layered_;
     std::unordered_map<int, Corner> corners_;  // by radius in quarter pixels
     std::vector<uint32_t> shapePixels_;
 };

@@ -260,6 +260,8 @@ TEST_F(SdlRendererTest, FrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
             const float x = 20 + static_cast<float>(i % 4) * 45.5f,
                         y = 40 + static_cast<float>(i / 4 % 2) * 50.25f;
             const float dx = i == 5 ? f * 23.7f : 0, dy = i == 5 ? f * 11.3f : 0;
+            renderer().FillRoundedRect({x + 2.5f + dx, y + 4 + dy, 48, 47}, 7,
+                                       {0.2f, 0.1f, 0.1f, 0.12f});
             renderer().FillRoundedRect({x + 3 + dx, y + 5 + dy, 44, 44}, 7,
                                        {0.2f, 0.1f, 0.1f, 0.25f});
             renderer().FillRoundedRect({x + dx, y + dy, 44, 44}, 7, Color::Rgb(255, 248, 231));
@@ -370,4 +372,43 @@ TEST_F(SdlRendererTest, HeldShapesAndTintedPicturesLookAsTheirFirstDrawing) {
             << first.At(x, y).b;
     EXPECT_TRUE(held.At(20, 20).Near({40, 160, 80}, 3)) << "the corner stays clear";
     EXPECT_TRUE(held.At(155, 45).Near({128, 0, 0}, 4)) << "red under the tint";
+}
+
+// A tile's two shadows (one colour, two alphas) under its edge and face, on a neighbour's face
+// and a gradient: held, they are drawn from one copy of both and only where the tile leaves
+// them showing, which must look as drawing each layer whole did.
+TEST_F(SdlRendererTest, HeldShadowsUnderATileLookAsEachLayerDrawnWhole) {
+    auto scene = [&] {
+        renderer().BeginFrame({1, 1, 1, 1});
+        renderer().FillGradient({0, 0, 400, 300}, Color::Rgb(255, 225, 236),
+                                Color::Rgb(120, 150, 255));
+        for (int i = 0; i < 3; ++i) {
+            const float x = 40.3f + 81.5f * static_cast<float>(i),
+                        y = 60.6f + 7 * static_cast<float>(i);
+            renderer().FillRoundedRect({x + 4, y + 7, 104, 104}, 16.6f,
+                                       {0.18f, 0.12f, 0.08f, 0.12f});
+            renderer().FillRoundedRect({x + 4, y + 8, 96, 96}, 15.4f, {0.18f, 0.12f, 0.08f, 0.26f});
+            renderer().FillRoundedRect({x, y + 9, 94, 94}, 15, Color::Rgb(226, 199, 150));
+            renderer().FillRoundedRect({x, y, 94, 94}, 15, Color::Rgb(255, 248, 231));
+        }
+        return Shoot("shadows");
+    };
+    const Picture first = scene();
+    renderer().EndFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+        scene();
+        renderer().EndFrame();
+    }
+    static_cast<SdlRenderer&>(renderer()).Invalidate();
+    const Picture held = scene();
+    renderer().EndFrame();
+    ASSERT_EQ(first.argb.size(), held.argb.size());
+    int worst = 0, x = 0, y = 0;
+    for (int py = 0; py < first.height; ++py)
+        for (int px = 0; px < first.width; ++px) {
+            const Pixel a = first.At(px, py), b = held.At(px, py);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (d > worst) worst = d, x = px, y = py;
+        }
+    EXPECT_LE(worst, 3) << "at " << x << "," << y;
 }
