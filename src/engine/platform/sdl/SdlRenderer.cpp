@@ -645,6 +645,10 @@ void SdlRenderer::Execute(size_t index, const SDL_Rect* area) {
             DrawRounded(index);
             break;
         case Command::Kind::Gradient: {
+            if (software_) {
+                FillGradientRows(c, c.clipped || area ? &clip : nullptr);
+                break;
+            }
             const SDL_FRect& r = c.rect;
             const SDL_Vertex vertices[4] = {
                 Vertex(r.x, r.y, c.color), Vertex(r.x + r.w, r.y, c.color),
@@ -667,6 +671,39 @@ void SdlRenderer::Execute(size_t index, const SDL_Rect* area) {
             else
                 SDL_RenderCopyF(renderer_, c.texture, c.hasSource ? &c.source : nullptr, &c.rect);
             break;
+    }
+}
+
+// In software, a vertical gradient is one fill a run of rows of one colour: SDL's software
+// triangles blend through a surface made and freed at every call (in every frame that redraws
+// part of the banner), and opaque rows are copied, not blended. Rows are the pixels whose centres
+// lie inside the rect, as the triangles take them.
+void SdlRenderer::FillGradientRows(const Command& c, const SDL_Rect* clip) {
+    const SDL_FRect& r = c.rect;
+    const int x0 = static_cast<int>(std::ceil(r.x - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w - 0.5f));
+    int y0 = static_cast<int>(std::ceil(r.y - 0.5f));
+    int y1 = static_cast<int>(std::ceil(r.y + r.h - 0.5f));
+    if (clip) {
+        y0 = std::max(y0, clip->y);
+        y1 = std::min(y1, clip->y + clip->h);
+    }
+    const auto at = [&](int y) {
+        const float t = std::clamp((static_cast<float>(y) + 0.5f - r.y) / r.h, 0.0f, 1.0f);
+        const auto mix = [t](Uint8 a, Uint8 b) {
+            return static_cast<Uint8>(std::lround(a + (static_cast<float>(b) - a) * t));
+        };
+        return SDL_Color{mix(c.color.r, c.color2.r), mix(c.color.g, c.color2.g),
+                         mix(c.color.b, c.color2.b), mix(c.color.a, c.color2.a)};
+    };
+    for (int y = y0; y < y1;) {
+        const SDL_Color colour = at(y);
+        int end = y + 1;
+        while (end < y1 && Bits(at(end)) == Bits(colour)) ++end;
+        SetFillColor(colour);
+        const SDL_Rect rows{x0, y, x1 - x0, end - y};
+        SDL_RenderFillRect(renderer_, &rows);
+        y = end;
     }
 }
 

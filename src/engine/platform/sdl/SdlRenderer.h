@@ -170,6 +170,7 @@ class SdlRenderer final : public Renderer {
     void Flush();
     void Execute(size_t index, const SDL_Rect* area);
     void SetFillColor(SDL_Color c);
+    void FillGradientRows(const Command& c, const SDL_Rect* clip);
     void DrawRounded(size_t index);
     void DrawUncovered(size_t index, const SDL_Rect& dest);
     void Sweep();
