@@ -11,12 +11,17 @@ SDL_Surface* ReadPng(const std::filesystem::path& file, std::string& error) {
         error = image.message;
         return nullptr;
     }
-    // An opaque picture stays without alpha, so it is copied rather than blended when drawn.
+    // An opaque picture stays without alpha, so it is copied rather than blended when drawn: its
+    // fourth byte (which libpng sets opaque) is padding. Both are formats the renderers keep
+    // textures in, so a texture is made by one copy of the pixels and no converted copy (a
+    // 1080x1920 theme was decoded, converted and copied: 23 MiB at once).
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    image.format = PNG_FORMAT_BGRA;
+    constexpr Uint32 kOpaqueBgrx =
+        SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(image.width), static_cast<int>(image.height), alpha ? 32 : 24,
-        alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
+        alpha ? Uint32{SDL_PIXELFORMAT_BGRA32} : kOpaqueBgrx);
     if (!surface) {
         error = SDL_GetError();
         png_image_free(&image);

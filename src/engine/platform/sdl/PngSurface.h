@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// An opaque picture comes back as RGB24, any other as RGBA32. The caller frees the surface.
+// A picture comes back with 32 bits a pixel, B, G, R and alpha in memory (ARGB8888 when
+// little-endian), or padding for alpha when it is opaque (XRGB8888). The caller frees it.
 SDL_Surface* ReadPng(const std::filesystem::path& file, std::string& error);
 bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -23,23 +24,29 @@ TEST(PngSurface, APictureWithAlphaComesBackExactly) {
 
     SDL_Surface* read = ReadPng(dir.path() / "p.png", error);
     ASSERT_NE(read, nullptr) << error;
-    EXPECT_EQ(read->format->format, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(read->format->format, SDL_PIXELFORMAT_BGRA32);
     ASSERT_EQ(read->w, 3);
     ASSERT_EQ(read->h, 2);
-    for (int y = 0; y < 2; ++y)
-        EXPECT_EQ(std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch, pixels[y], 12),
-                  0)
-            << "row " << y;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const Uint8* p = static_cast<Uint8*>(read->pixels) + y * read->pitch + x * 4;
+            const Uint8* want = pixels[y][x];
+            EXPECT_EQ((std::array{p[2], p[1], p[0], p[3]}),
+                      (std::array{want[0], want[1], want[2], want[3]}))
+                << "pixel " << x << ", " << y;
+        }
+    }
     SDL_FreeSurface(read);
 }
 
-// Opaque pictures (the theme backgrounds) stay without alpha, so they are copied when drawn.
+// Opaque pictures (the theme backgrounds) stay without alpha, so they are copied when drawn, in
+// the renderers' own format, so a texture is made of them without a converted copy.
 TEST(PngSurface, AnOpaquePictureComesBackWithoutAlpha) {
     std::string error;
     SDL_Surface* read =
         ReadPng(std::filesystem::path(TESSERA_ASSETS_DIR) / "Themes" / "Lagoon_thumb.png", error);
     ASSERT_NE(read, nullptr) << error;
-    EXPECT_EQ(read->format->format, SDL_PIXELFORMAT_RGB24);
+    EXPECT_EQ(read->format->format, SDL_PIXELFORMAT_XRGB8888);
     EXPECT_EQ(read->w, 270);
     EXPECT_EQ(read->h, 480);
     SDL_FreeSurface(read);
