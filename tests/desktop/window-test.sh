@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window build on an X display with a window manager (Xvfb and openbox): F11 and Alt+Enter
 # switch desktop fullscreen; the window's size and fullscreen are remembered across runs; the
-# window keeps its minimum size; a level in play pauses when the window is minimised, and the
-# screen saver is held off only while it plays; a link goes to the browser, or shows its address
-# when no browser opener is installed.
+# window keeps its minimum size, and the game is fitted again to each new size; a level in play
+# pauses when the window is minimised, and the screen saver is held off only while it plays; a
+# link goes to the browser, or shows its address when no browser opener is installed.
 # Usage: xvfb-run -a -s "-screen 0 720x1280x24" window-test.sh GAME ASSETS
 set -euo pipefail
 game=$1 assets=$2
@@ -104,6 +104,7 @@ xdotool key --clearmodifiers F11
 waitlog "Window: fullscreen"
 sleep 0.5
 [ "$(size)" = 720x1280 ] || fail "fullscreen window $(size), not the 720x1280 screen"
+waitlog "Screen: 720x1280"  # the level in play is fitted to the new size
 xdotool key --clearmodifiers alt+Return
 waitlog "Window: windowed"
 sleep 0.5
@@ -116,6 +117,7 @@ xdotool windowsize --sync "$window" 600 1000
 xdotool windowmove --sync "$window" 100 50
 sleep 0.5
 [ "$(size)" = 600x1000 ] || fail "resized to $(size), not 600x1000"
+waitlog "Screen: 600x1000"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 place="$X,$Y"
 xdotool key --clearmodifiers F11
