@@ -144,6 +144,9 @@ std::unique_ptr<App> App::Create(const Options& options) {
     const std::string engineMs = msSince(engineBegan);
     const auto sceneBegan = std::chrono::steady_clock::now();
     if (!options.headless) app->sdlPlatform_->RestorePlacement(app->engine_->prefs);
+#ifdef __EMSCRIPTEN__
+    app->engine_->ui.SetSafeInsets(engine::web::CanvasSafeInsets());
+#endif
     app->scene_ = std::make_unique<GameScene>(*app->engine_);
     log.Info("Start-up: platform " + platformMs + " ms, engine " + engineMs + " ms, scene " +
              msSince(sceneBegan) + " ms");
@@ -170,8 +173,9 @@ void App::Quit() {
     log_->Info("Quit");
 }
 
-bool App::ResizeScreen(int width, int height) {
+bool App::ResizeScreen(int width, int height, engine::SafeInsets insets) {
     if (!options_.headless) return false;
+    engine_->ui.SetSafeInsets(insets);
     if (sdlPlatform_)
         sdlPlatform_->ResizeOffscreen(width, height);
     else
@@ -188,7 +192,13 @@ double App::WindowFrame() {
     if (autoplay_) autoplay_->BeforeFrame(platform_->Now());
     if (events.focusLost) engine.SetFocus(false);
     if (events.focusGained) engine.SetFocus(true);
-    if (events.resized) engine.ScreenResized();
+    if (events.resized) {
+#ifdef __EMSCRIPTEN__
+        // A phone turned moves its notch and home indicator to other edges.
+        engine.ui.SetSafeInsets(engine::web::CanvasSafeInsets());
+#endif
+        engine.ScreenResized();
+    }
     if (events.quit) {
         Quit();
         return 0;

@@ -41,10 +41,10 @@ class App {
     void StepFrame();
     // A normal quit: counts as a loss of focus first.
     void Quit();
-    // Headless: the screen becomes `width` x `height` pixels, as a window resized or a phone
-    // turned would have it, and the game hears of it. False in a window, whose size is the
-    // player's.
-    bool ResizeScreen(int width, int height);
+    // Headless: the screen becomes `width` x `height` pixels with `insets` covered, as a window
+    // resized or a phone turned would have it, and the game hears of it. False in a window,
+    // whose size is the player's.
+    bool ResizeScreen(int width, int height, engine::SafeInsets insets);
 
     engine::Engine& GetEngine() { return *engine_; }
     engine::Platform& GetPlatform() { return *platform_; }

@@ -275,7 +275,7 @@ Json Driver::Run(const DriverCommand& c) {
             break;
         }
         case Kind::Resize:
-            if (!app_.ResizeScreen(static_cast<int>(c.x), static_cast<int>(c.y)))
+            if (!app_.ResizeScreen(static_cast<int>(c.x), static_cast<int>(c.y), c.insets))
                 return DriverFail(
                     "resize needs the headless game: a window's size is the "
                     "player's");

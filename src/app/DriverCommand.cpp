@@ -1,5 +1,6 @@
 #include "app/DriverCommand.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -162,12 +163,20 @@ std::variant<DriverCommand, std::string> ParseDriverCommand(std::string_view lin
     } else if (name == "resize") {
         c = Of(Kind::Resize);
         int width = 0, height = 0;
-        if (args != 2 || !ParseNumber(words[1], width) || !ParseNumber(words[2], height) ||
-            !Options::UsableScreenSide(width) || !Options::UsableScreenSide(height))
-            return "usage: resize W H (pixels, " + std::to_string(Options::kSmallestScreen) +
-                   " to " + std::to_string(Options::kLargestScreen) + " each)";
+        std::array<float, 4> insets{};
+        bool read = (args == 2 || args == 6) && ParseNumber(words[1], width) &&
+                    ParseNumber(words[2], height) && Options::UsableScreenSide(width) &&
+                    Options::UsableScreenSide(height);
+        for (size_t i = 0; read && i + 3 < words.size(); ++i)
+            read = ParseNumber(words[i + 3], insets[i]) && insets[i] >= 0;
+        if (read) read = insets[0] + insets[2] < height && insets[1] + insets[3] < width;
+        if (!read)
+            return "usage: resize W H [TOP RIGHT BOTTOM LEFT] (pixels, W and H " +
+                   std::to_string(Options::kSmallestScreen) + " to " +
+                   std::to_string(Options::kLargestScreen) + ", insets inside the screen)";
         c.x = static_cast<float>(width);
         c.y = static_cast<float>(height);
+        c.insets = {insets[0], insets[1], insets[2], insets[3]};
     } else if (name == "screenshot") {
         c = Of(Kind::Screenshot);
         if (args != 1) return std::string("usage: screenshot FILE");
@@ -256,8 +265,9 @@ when it cannot run; no command runs without a bound):
   prefs set KEY T VALUE write one preference (T: int, float or string)
   log                   log lines since the last log command
   screenshot FILE       write a PNG of the current frame (needs --render)
-  resize W H            the screen becomes W x H pixels, as a resized window or a turned
-                        phone; then one frame runs
+  resize W H [T R B L]  the screen becomes W x H pixels, as a resized window or a turned
+                        phone, with its edges covered T, R, B and L pixels deep (a notch,
+                        a home indicator; default none); then one frame runs
   quit                  exit as a normal quit (so does the end of input, SIGTERM or SIGINT)
 )";
 }

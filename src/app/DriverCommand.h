@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 
 namespace tessera {
 
@@ -33,7 +34,7 @@ struct DriverCommand {
         PrefsSet,  // text: the key; prefType, value
         Log,
         Screenshot,  // text: the file
-        Resize,      // x, y: the screen's new width and height, pixels
+        Resize,      // x, y: the screen's new width and height, pixels; insets
         Quit,
         Help,
     };
@@ -47,7 +48,8 @@ struct DriverCommand {
     engine::Key key = engine::Key::Other;
     bool shift = false;
     bool gained = false;
-    bool away = false;  // hover: the pointer left the window
+    bool away = false;          // hover: the pointer left the window
+    engine::SafeInsets insets;  // resize: the screen's covered edges, pixels
     long moves = -1;
     std::string text;
     PrefType prefType = PrefType::String;

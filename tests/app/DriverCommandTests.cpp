@@ -48,6 +48,8 @@ TEST(DriverCommand, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(resize.kind, Kind::Resize);
     EXPECT_EQ(resize.x, 2340);
     EXPECT_EQ(resize.y, 1080);
+    EXPECT_EQ(resize.insets, engine::SafeInsets{});
+    EXPECT_EQ(parse("resize 540 1170 65 0 47.5 0").insets, (engine::SafeInsets{65, 0, 47.5f, 0}));
 }
 
 TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
@@ -76,7 +78,10 @@ TEST(DriverCommand, RefusesOutOfBoundsAndMalformedLinesWithTheUsage) {
         {"hover 5", "usage: hover"},
         {"hover none 5", "usage: hover"},
         {"hover nan 5", "usage: hover"},
-        {"resize 1080", "usage: resize W H (pixels, 64 to 8192 each)"},
+        {"resize 1080", "usage: resize W H [TOP RIGHT BOTTOM LEFT] (pixels, W and H 64 to 8192"},
+        {"resize 540 1170 65 0 47", "usage: resize"},
+        {"resize 540 1170 65 0 -1 0", "usage: resize"},
+        {"resize 540 1170 600 0 570 0", "usage: resize"},
         {"resize 63 1920", "usage: resize"},
         {"resize 1080 8193", "usage: resize"},
         {"resize 1080.5 1920", "usage: resize"},

@@ -34,19 +34,25 @@ std::string At(double x, double y) {
 
 struct Shape {
     int width, height;
+    int top = 0, bottom = 0;  // the edges a notch and a home indicator cover, pixels
     std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    std::string Resize() const {
+        return "resize " + std::to_string(width) + " " + std::to_string(height) + " " +
+               std::to_string(top) + " 0 " + std::to_string(bottom) + " 0";
+    }
 };
 
 // Where the HUD leaves the board and the tray their room on this screen: below the top bar
 // (340 design pixels of the design area as it stands on the screen), above the boosters, and
-// the tray above the banner at the screen's bottom.
+// the tray above the banner at the screen's bottom, just clear of the home indicator.
 void ExpectBoardAndTrayInTheirRoom(const nlohmann::json& state, const Shape& shape) {
     ASSERT_EQ(state["screen"], nlohmann::json::array({shape.width, shape.height}));
     const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
     const double hudBottom = (shape.height - 1920 * scale) / 2 + 340 * scale;
     const Rect undo = ButtonRect(state, "undoBtn");
     const Rect banner = ButtonRect(state, "adBanner");
-    EXPECT_NEAR(banner.bottom(), shape.height, 0.5) << "the banner is not at the screen's bottom";
+    EXPECT_NEAR(banner.bottom(), shape.height - shape.bottom, 0.5)
+        << "the banner is not at the screen's bottom";
     EXPECT_NEAR(banner.w, shape.width, 0.5);
     for (const char* booster : {"undoBtn", "refreshBtn", "hintBtn"})
         EXPECT_LE(ButtonRect(state, booster).bottom(), banner.y + 0.5) << booster;
@@ -85,7 +91,8 @@ bool TrayHolds(const nlohmann::json& state, const nlohmann::json& tile) {
 // A phone turned and a window resized in the middle of a level: portrait, then landscape, then
 // phones of 9:19.5 and 9:21. Each time a tile is tapped and the screen changes while it flies;
 // it still lands in the tray, the board and the tray are refitted at once into the room the HUD
-// leaves them (not when the next level is built), the banner hugs the screen's bottom, and the
+// leaves them (not when the next level is built), the banner hugs the screen's bottom (above a
+// home indicator), and the
 // next tap, at a position `state` gives on the new screen, picks the tile under it. A picture of
 // each shape stays in the screenshot folder.
 TEST(Resize, MidLevelTheBoardAndTrayRefitAndTapsPickTheTilesUnderThem) {
@@ -101,16 +108,14 @@ TEST(Resize, MidLevelTheBoardAndTrayRefitAndTapsPickTheTilesUnderThem) {
 
     const std::filesystem::path folder = ScreenshotFolder();
     std::filesystem::create_directories(folder);
-    for (const Shape shape : {Shape{960, 540}, Shape{540, 1170}, Shape{540, 1260}}) {
+    // The 9:19.5 phone has a notch and a home indicator (47 and 34 of its 844 CSS pixels).
+    for (const Shape shape : {Shape{960, 540}, Shape{540, 1170, 65, 47}, Shape{540, 1260}}) {
         SCOPED_TRACE(shape.Name());
         const auto tile = FreshFreeTile(state);
         ASSERT_TRUE(tile.is_object()) << "no free tile left to tap";
         const Rect r = RectOf(tile["rect"]);
         ASSERT_EQ(game.Send("tap " + At(r.cx(), r.cy()))["ok"], true);
-        ASSERT_EQ(game.Send("resize " + std::to_string(shape.width) + " " +
-                            std::to_string(shape.height))["ok"],
-                  true)
-            << game.LastLine();
+        ASSERT_EQ(game.Send(shape.Resize())["ok"], true) << game.LastLine();
         ASSERT_EQ(game.Send("wait 0.6")["ok"], true);
         state = game.Send("state");
         EXPECT_TRUE(TrayHolds(state, tile)) << "the tap did not pick " << tile;

@@ -1,6 +1,7 @@
 // A phone turned and a browser window resized in the middle of a level: the canvas takes the new
-// size, the board and the tray are fitted to it at once, the banner stays at the bottom, and a
-// touch on a free tile at the place `state` now gives sends that very tile to the tray.
+// size, the board and the tray are fitted to it at once, the banner stays at the bottom (clear of
+// a phone's home indicator, from the page's safe-area insets), and a touch on a free tile at the
+// place `state` now gives sends that very tile to the tray.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import path from "node:path";
@@ -24,7 +25,7 @@ function freshFreeTile(state) {
   return state.board.find((t) => !t.isLock && !held.has(t.id));
 }
 
-function expectInside(state, name) {
+function expectInside(state, name, bottomInset) {
   const [width, height] = state.screen;
   for (const t of [...state.board, ...state.tray]) {
     const [x, y, w, h] = t.rect;
@@ -32,7 +33,8 @@ function expectInside(state, name) {
       `${name}: a tile outside the ${width}x${height} screen: ${t.rect}`);
   }
   const banner = state.buttons.find((b) => b.name === "adBanner");
-  if (banner) assert.ok(Math.abs(banner.rect[1] + banner.rect[3] - height) < 0.5, `${name}: the banner is not at the bottom: ${banner.rect}`);
+  assert.ok(banner, `${name}: no banner`);
+  assert.ok(Math.abs(banner.rect[1] + banner.rect[3] - (height - bottomInset)) < 0.5, `${name}: the banner is not at the bottom: ${banner.rect}`);
 }
 
 test("the board and the tray are refitted when the viewport changes mid-level, and touches land on the right tiles", async () => {
@@ -42,10 +44,13 @@ test("the board and the tray are refitted when the viewport changes mid-level, a
   await waitForState(page, mainMenu);
   assert.equal((await command(page, "prefs set cfs-level- int 40")).ok, true);
   let state = await startLevel(page);
-  for (const [name, width, height] of [["portrait", 390, 844], ["landscape", 844, 390], ["tall", 360, 840]]) {
+  const cdp = await context.newCDPSession(page);
+  // The tall phone has a notch and a home indicator, CSS pixels.
+  for (const [name, width, height, top, bottom] of [["portrait", 390, 844, 0, 0], ["landscape", 844, 390, 0, 0], ["tall", 360, 840, 47, 34]]) {
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top, bottom } });
     await page.setViewportSize({ width, height });
     state = await waitForState(page, (s) => s.screen[0] === width * scale && s.screen[1] === height * scale);
-    expectInside(state, name);
+    expectInside(state, name, bottom * scale);
     const target = freshFreeTile(state);
     assert.ok(target, `${name}: no free tile left to touch`);
     const held = state.tray.length;

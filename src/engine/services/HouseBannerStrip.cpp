@@ -19,9 +19,10 @@ std::unique_ptr<HouseBannerStrip> HouseBannerStrip::Open(
         return nullptr;
     }
     // At the screen's edge and across its width, as a phone's banner is: on a phone taller than
-    // the design area, not at the design area's edge with a strip of the game below it.
+    // the design area, not at the design area's edge with a strip of the game below it; and
+    // clear of a notch or a home indicator there.
     const float edge = position == AdPosition::Top ? 0.0f : 1.0f;
-    rect->fullScreen = true;
+    rect->safeArea = true;
     rect->anchorMin = {0, edge};
     rect->anchorMax = {1, edge};
     rect->pivot = {0.5f, edge};

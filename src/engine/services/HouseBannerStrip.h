@@ -1,7 +1,8 @@
 #pragma once
 // The strip of a house banner: built from an authored screen file (ui/banner.json, a Canvas above
 // the game's screens and below full-screen ads) at a scene root, its adBanner node stretched
-// across the screen's width at its top or bottom edge at the banner's height (in design pixels).
+// across the screen's safe area at its top or bottom edge at the banner's height (in design
+// pixels).
 // Starts hidden. The strip owns its nodes and takes them down when destroyed.
 #include <filesystem>
 #include <functional>

@@ -25,6 +25,15 @@ Rect Canvas::OutputInCanvas() const {
     return {-o.x / s, -o.y / s, outputSize_.x / s, outputSize_.y / s};
 }
 
+Rect Canvas::SafeAreaInCanvas() const {
+    const Rect out = OutputInCanvas();
+    const float s = Scale();
+    if (s <= 0) return out;
+    const SafeInsets& i = safeInsets_;
+    return {out.x + i.left / s, out.y + i.top / s, std::max(0.0f, out.w - (i.left + i.right) / s),
+            std::max(0.0f, out.h - (i.top + i.bottom) / s)};
+}
+
 Canvas* Canvas::Of(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent())
         if (auto* canvas = n->GetComponent<Canvas>()) return canvas;

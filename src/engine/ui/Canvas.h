@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// How far in from each edge the screen is covered or hard to reach (a notch, rounded corners, a
+// phone's home indicator), output pixels.
+struct SafeInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    friend bool operator==(SafeInsets, SafeInsets) = default;
+};
+
 class Canvas : public Component {
   public:
     static constexpr Vec2 kDesignSize{1080, 1920};
@@ -15,9 +22,10 @@ class Canvas : public Component {
     Vec2 designSize = kDesignSize;
     int sortOrder = 0;
 
-    // The output in pixels; the UI system sets it from the renderer every frame.
+    // The output in pixels and its covered edges; the UI system sets them every frame.
     Vec2 OutputSize() const { return outputSize_; }
     void SetOutputSize(Vec2 pixels) { outputSize_ = pixels; }
+    void SetSafeInsets(SafeInsets pixels) { safeInsets_ = pixels; }
 
     // Screen pixels per design pixel.
     float Scale() const;
@@ -27,12 +35,15 @@ class Canvas : public Component {
     // The whole output expressed in design pixels (wider or taller than the design area when the
     // output's aspect differs).
     Rect OutputInCanvas() const;
+    // The output less its covered edges, in design pixels.
+    Rect SafeAreaInCanvas() const;
 
     // The nearest Canvas on `node` or its ancestors, or null.
     static Canvas* Of(const Node& node);
 
   private:
     Vec2 outputSize_ = kDesignSize;
+    SafeInsets safeInsets_;
 };
 
 }  // namespace engine

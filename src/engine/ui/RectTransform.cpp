@@ -29,9 +29,12 @@ UILayout RectTransform::LayoutChild(const Node& node, const UILayout& parent,
     const RectTransform& t = rt ? *rt : defaults;
     const float rotation = -node.localEulerAngles.z;  // y is down: flip to keep z counterclockwise
 
-    // A full-screen rect is anchored in the whole output, in the canvas's own space.
-    const UILayout base =
-        t.fullScreen && canvas ? UILayout{canvas->OutputInCanvas(), Affine2{}} : parent;
+    // A full-screen rect is anchored in the whole output, a safe-area one in the output less its
+    // covered edges, in the canvas's own space.
+    const UILayout base = !canvas        ? parent
+                          : t.safeArea   ? UILayout{canvas->SafeAreaInCanvas(), Affine2{}}
+                          : t.fullScreen ? UILayout{canvas->OutputInCanvas(), Affine2{}}
+                                         : parent;
     const Rect& p = base.rect;
     const Vec2 boxMin{p.x + p.w * t.anchorMin.x, p.y + p.h * t.anchorMin.y};
     const Vec2 boxMax{p.x + p.w * t.anchorMax.x, p.y + p.h * t.anchorMax.y};

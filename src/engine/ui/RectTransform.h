@@ -40,6 +40,9 @@ class RectTransform : public Component {
     // the screen (full-bleed backgrounds); anchored to an edge it hugs the screen's edge, not
     // the design area's (a banner at the bottom of a tall phone).
     bool fullScreen = false;
+    // Anchored in the screen's safe area (the output less its covered edges: a notch, a phone's
+    // home indicator) as fullScreen is in the whole output.
+    bool safeArea = false;
 
     // A fixed-size rect anchored at one point of the parent.
     void SetFixed(Vec2 anchor, Vec2 size, Vec2 position) {

@@ -167,6 +167,7 @@ const std::vector<Canvas*>& UISystem::Canvases() {
     for (Canvas* canvas : allCanvases_)
         if (canvas->enabled && canvas->GetNode().ActiveInHierarchy()) {
             canvas->SetOutputSize(output);
+            canvas->SetSafeInsets(safeInsets_);
             const auto after =
                 std::upper_bound(shownCanvases_.begin(), shownCanvases_.end(), canvas->sortOrder,
                                  [](int order, const Canvas* c) { return order < c->sortOrder; });

@@ -52,6 +52,10 @@ class UISystem {
     void Update(const Input& input, double realDelta);
     void Draw();
 
+    // The screen's covered edges, which every canvas is told with the output size: widgets
+    // anchored in the safe area keep clear of them. None until told.
+    void SetSafeInsets(SafeInsets pixels) { safeInsets_ = pixels; }
+
     // True while the current first touch began over a UI raycast target.
     bool IsPointerOverUI() const { return overUI_; }
     // The node of the topmost raycast target under a screen point, or null.
@@ -91,6 +95,7 @@ class UISystem {
 
     Scene& scene_;
     Renderer& renderer_;
+    SafeInsets safeInsets_;
     TextureCache textures_;
     // Every canvas, spark burst and node with a widget that places or shows its children
     // (grid, slider, toggle) in the tree, in tree order, as the tree stood at `foundAtVersion_`.

@@ -200,5 +200,12 @@ TEST_F(RectTransformMath, CanvasScalesToFitCentredForEachWindow) {
         ExpectRect(background.GetComponent<RectTransform>()->ScreenRect(),
                    {0, 0, c.output.x, c.output.y});
         ExpectRect(stripRect.ScreenRect(), {0, c.output.y - 150 * s, c.output.x, 150 * s});
+        // In the safe area it keeps clear of a home indicator and rounded corners.
+        stripRect.safeArea = true;
+        canvas.SetSafeInsets({90, 30, 60, 30});
+        ExpectRect(stripRect.ScreenRect(),
+                   {30, c.output.y - 60 - 150 * s, c.output.x - 60, 150 * s});
+        canvas.SetSafeInsets({});
+        stripRect.safeArea = false;
     }
 }

@@ -24,6 +24,21 @@ EM_JS(bool, PageContextKeepsPicture, (), {
     const gl = Module.preinitializedWebGLContext;
     return !!(gl && gl.getContextAttributes().preserveDrawingBuffer);
 });
+// The insets in CSS pixels from an element padded by them, then in the canvas's pixels.
+EM_JS(void, PageSafeInsets, (float* out), {
+    const probe = document.createElement("div");
+    probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+        "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+    document.body.appendChild(probe);
+    const style = getComputedStyle(probe);
+    const sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+    probe.remove();
+    const canvas = Module.canvas;
+    const css = canvas.getBoundingClientRect().width;
+    const scale = css > 0 ? canvas.width / css : (window.devicePixelRatio || 1);
+    sides.forEach((side, i) => { HEAPF32[(out >> 2) + i] = (parseFloat(side) || 0) * scale; });
+});
 EM_JS(void, PageBackdrop, (const char* picture), {
     if (Module.tesseraBackdrop) Module.tesseraBackdrop(UTF8ToString(picture));
 });
@@ -45,6 +60,12 @@ void TellPageBackdrop(const std::string& picture) {
 
 bool CanvasKeepsPicture() {
     return PageContextKeepsPicture();
+}
+
+SafeInsets CanvasSafeInsets() {
+    float sides[4] = {};
+    PageSafeInsets(sides);
+    return {sides[0], sides[1], sides[2], sides[3]};
 }
 
 double SecondsSinceNavigation() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/Canvas.h"
+
 namespace engine::web {
 
 struct PageHandlers {
@@ -22,6 +24,9 @@ void TellPageStarted();
 void TellPageBackdrop(const std::string& picture);
 // Whether the page made the game's WebGL context to preserve its buffer between frames.
 bool CanvasKeepsPicture();
+// The canvas's edges a phone covers (its notch, its home indicator), canvas pixels, as the page
+// reads them from the browser's safe-area insets; none on a screen without them.
+SafeInsets CanvasSafeInsets();
 // Seconds since the page's navigation began.
 double SecondsSinceNavigation();
 // Ends the browser's frame loop (the game quit).
