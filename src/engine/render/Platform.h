@@ -13,7 +13,6 @@ struct PlatformEvents {
     bool focusLost = false;
     bool focusGained = false;
     bool resized = false;  // the output size changed: read the new one from the renderer
-    bool redraw = false;   // the shown picture was lost (exposed, resized): draw even if idle
     bool input = false;    // a pointer or key event arrived, so this frame is not idle
 };
 

@@ -238,13 +238,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     events.resized = true;
-                    events.redraw = true;
                     renderer_->Invalidate();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                     // The window lost its picture: the next frame draws all of it again.
-                    events.redraw = true;
                     renderer_->Invalidate();
                     break;
                 default:
@@ -314,7 +312,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
             if (e.key.repeat) break;
             if (placement_ && FullscreenKey(e.key)) {
                 placement_->ToggleFullscreen();
-                events.redraw = true;
                 break;
             }
             input.PressKey(KeyOf(e.key.keysym.scancode), (e.key.keysym.mod & KMOD_SHIFT) != 0);

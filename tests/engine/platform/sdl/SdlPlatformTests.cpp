@@ -213,7 +213,7 @@ TEST_F(SdlPlatformTest, WindowEventsAreReported) {
 
     Window(SDL_WINDOWEVENT_SIZE_CHANGED);
     const PlatformEvents resized = Poll();
-    EXPECT_TRUE(resized.resized && resized.redraw);
+    EXPECT_TRUE(resized.resized);
     EXPECT_FALSE(resized.input);
 
     // Going to the background and back is reported once per change, whichever of focus,
