@@ -7,10 +7,15 @@ build=$1 version=$2 id=$3
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; exit 1; }
+# The package is made of the tree as it stands. Left to itself, CPack first builds the project
+# (a Makefile project's "preinstall" target), and on a tree older than its sources that relinks
+# the game and the test binaries while the other tests are starting them; a Ninja project has no
+# such step, and the generator is all CPack takes from it.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" -D CPACK_CMAKE_GENERATOR=Ninja \
+  >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/tessera_"$version"_*.deb)
 fail() { echo "FAIL: $*"; exit 1; }
+! grep -q preinstall "$work/cpack.log" || fail "making the package built the tree: $(cat "$work/cpack.log")"
 
 info=$(dpkg-deb --info "$deb")
 field() { dpkg-deb --field "$deb" "$1"; }
