@@ -127,7 +127,7 @@ TEST(Triple, ClearsOnceTheThirdHasLandedWithItsPopAndATickPerPick) {
             << frames;
     }
     EXPECT_EQ(state["tray"].size(), before - 2);
-    EXPECT_GE(frames, 23);  // 0.4 s of flight in frames of 1/60 s, the tap's own frame aside
+    EXPECT_GE(frames, 22);  // 0.4 s of flight is 24 frames of 1/60 s, the tap's two among them
     EXPECT_LE(frames, 26);
     EXPECT_EQ(state["combo"], 1);
     // A lone triple shows no combo badge, and one clear makes one sound.

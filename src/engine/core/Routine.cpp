@@ -9,12 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Sums of frame deltas drift by a few ulps; a wait of 0.5 s at 1/60 s frames must still end on
-// the 30th frame.
-constexpr double kWaitTolerance = 1e-9;
-}  // namespace
-
 void Routine::promise_type::unhandled_exception() {
     std::string what = "unknown exception";
     try {
@@ -156,11 +150,10 @@ void RoutineRunner::Tick(const Time& time) {
                 ready = true;
                 break;
             case Routine::WaitKind::GameSeconds:
-                ready = time.time() - promise.waitStart >= promise.remaining - kWaitTolerance;
+                ready = Reached(time.time() - promise.waitStart, promise.remaining);
                 break;
             case Routine::WaitKind::RealSeconds:
-                ready =
-                    time.unscaledTime() - promise.waitStart >= promise.remaining - kWaitTolerance;
+                ready = Reached(time.unscaledTime() - promise.waitStart, promise.remaining);
                 break;
             case Routine::WaitKind::Routine:
                 ready = !IsRunning(promise.awaited);

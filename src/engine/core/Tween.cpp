@@ -6,12 +6,6 @@
 
 namespace engine {
 
-namespace {
-// Sums of frame deltas drift by a few ulps; a 0.5 s tween at 1/60 s frames must still end on the
-// 30th frame. Durations at or below it count as 0: one loop per update.
-constexpr double kTolerance = 1e-9;
-}  // namespace
-
 template <class V>
 class TweenManager::ValueTrack final : public TweenManager::Track {
   public:
@@ -204,20 +198,19 @@ void TweenManager::Update(const Time& time) {
 void TweenManager::Advance(TweenHandle handle, double delta) {
     Tween& tween = slots_[handle.index];  // stays put in the deque whatever callbacks do
     const auto alive = [&] { return tween.live && tween.generation == handle.generation; };
-    if (tween.delay > 0) {
-        tween.delay -= delta;
-        if (tween.delay > kTolerance) return;
-        delta = std::max(0.0, -tween.delay);
-        tween.delay = 0;
-    }
     if (!tween.started) {
+        // Until the tween starts, `elapsed` counts its delay.
+        tween.elapsed += delta;
+        if (!Reached(tween.elapsed, tween.delay)) return;
+        delta = std::max(0.0, tween.elapsed - tween.delay);
+        tween.elapsed = 0;
         tween.started = true;
         if (tween.track) tween.track->Begin();
     }
     tween.elapsed += delta;
     for (;;) {
         const bool forward = tween.loopType == LoopType::Restart || tween.completedLoops % 2 == 0;
-        if (tween.elapsed + kTolerance < tween.duration) {
+        if (!Reached(tween.elapsed, tween.duration)) {
             if (tween.track) {
                 const float t = static_cast<float>(tween.elapsed / tween.duration);
                 tween.track->Apply(EaseValue(tween.ease, forward ? t : 1 - t));
@@ -238,13 +231,15 @@ void TweenManager::Advance(TweenHandle handle, double delta) {
         }
         if (tween.onStepComplete) tween.onStepComplete();
         if (!alive()) return;
-        if (tween.duration <= kTolerance) {
+        // A loop of no length plays once an update. A loop that ended a hair short of its float
+        // length starts the next from zero, so the shortfall never adds up over the loops.
+        if (Reached(0, tween.duration)) {
             tween.elapsed = 0;
             return;
         }
-        tween.elapsed -= tween.duration;
+        tween.elapsed = std::max(0.0, tween.elapsed - tween.duration);
         // Landing right on a loop's end shows that end this frame; the next loop starts after.
-        if (tween.elapsed <= kTolerance) return;
+        if (Reached(0, tween.elapsed)) return;
     }
 }
 
@@ -322,8 +317,8 @@ double TweenManager::SecondsUntilNextStep(float timeScale) const {
     for (const Tween& tween : slots_) {
         if (!tween.live || tween.paused) continue;
         const bool animates = tween.track || tween.onUpdate;
-        double wait = tween.delay > 0 ? tween.delay : 0;
-        if (!animates) wait += std::max(0.0, tween.duration - tween.elapsed);
+        double wait = tween.started ? 0 : std::max(0.0, tween.delay - tween.elapsed);
+        if (!animates) wait += std::max(0.0, tween.duration - (tween.started ? tween.elapsed : 0));
         if (wait > 0 && !tween.realTime) {
             if (timeScale <= 0) continue;
             wait /= timeScale;

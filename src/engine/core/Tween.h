@@ -163,7 +163,8 @@ class TweenManager {
         std::unique_ptr<Track> track;
         std::function<void()> onComplete, onStepComplete, onUpdate;
         TweenTarget target;
-        double duration = 0, delay = 0, elapsed = 0;
+        double duration = 0, delay = 0;
+        double elapsed = 0;  // into the delay until the tween starts, then into the current loop
         int loops = 1, completedLoops = 0;
         uint32_t generation = 1;
         Ease ease = kDefaultEase;
