@@ -104,7 +104,8 @@ void CopiesLeft::Draw(Group& group) {
 }
 
 void CopiesLeft::Update() {
-    // The pips ride with their tile: into its slot, along the row, and down as it shrinks.
+    // The pips ride with their tile: into its slot (over the HUD with it), along the row, and
+    // down as it shrinks.
     for (size_t i = 0; i < shown_; ++i) {
         Group& group = groups_[i];
         const Tile* tile = group.tile.Get();
@@ -116,6 +117,7 @@ void CopiesLeft::Update() {
         const float scale = tile->Tf->localScale.x;
         group.node->localPosition = {at.x, at.y + kBelowTile * scale, at.z - 0.0005f};
         group.node->localScale = {scale, scale, 1};
+        for (engine::SpriteRenderer* pip : group.pips) pip->raised = tile->IsRaised();
     }
 }
 

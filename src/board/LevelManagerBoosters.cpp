@@ -73,6 +73,7 @@ void LevelManager::ReturnToBoard(Tile* tile) {
     if (!tile) return;
     if (boardParent) tile->Tf->SetParent(boardParent, true);
     tile->SetOrderInLayer(boardOrderInLayer);
+    tile->Raise();
     tile->MoveLocal(tile->boardLocalPosition, TrayMoveDuration(), {});
     tile->onTray = false;
 }

@@ -93,6 +93,7 @@ engine::Routine SavingReplay::Run(std::function<void(bool)> done) {
         const Tile* live = levels_.TileOf(index);
         if (live && live->Tf->localScale.x > 0) {
             ghost->Tf->SetWorldPosition(live->Tf->WorldPosition());
+            if (live->onTray != (parent == tray->container)) ghost->Raise();
         } else {
             ghost->Tf->localPosition = target;
             ghost->Tf->localScale = {0, 0, 0};
@@ -154,6 +155,7 @@ engine::Routine SavingReplay::Run(std::function<void(bool)> done) {
         if (!ghost) break;
         ghost->Tf->SetParent(tray->container, true);
         ghost->SetOrderInLayer(LevelManager::TrayOrderInLayer);
+        ghost->Raise();
         ghost->SetisLock(false);
         model.AddTile(pick, places[static_cast<size_t>(pick)].id);
         for (int under : covers[pick])

@@ -44,6 +44,12 @@ void Tile::Init() {
     Tf->localScale = {1, 1, 1};
     onTray = false;
     doSomething = false;
+    SetRaised(false);
+}
+
+void Tile::SetRaised(bool value) {
+    raised_ = value;
+    for (const Part& part : parts) part.renderer->raised = value;
 }
 
 void Tile::SetOrderInLayer(int value) {
@@ -76,6 +82,7 @@ void Tile::MoveLocal(engine::Vec3 localPos, float duration, std::function<void()
     if (Tf->localScale != engine::Vec3{1, 1, 1}) tweens.Scale(*Tf, {1, 1, 1}, duration);
     moveLocalTween = tweens.Move(*Tf, localPos, duration).OnComplete([this, OnDone] {
         doSomething = false;
+        SetRaised(false);
         if (OnDone) OnDone();
     });
 }

@@ -54,6 +54,10 @@ class Tile : public ObjectRoot {
     // that runs (whose OnDone then never runs); a tile not at its own size in its parent (after
     // a change between the board and the tray) returns to scale 1 over the same time.
     void MoveLocal(engine::Vec3 localPos, float duration, std::function<void()> OnDone = {});
+    // Draws the tile over the HUD until its move lands: a flight between the board and the
+    // tray crosses the booster buttons. A move that replaces the flight keeps the tile raised.
+    void Raise() { SetRaised(true); }
+    bool IsRaised() const { return raised_; }
     // Shrinks to nothing over `duration` s of game time, then returns to the pool.
     void Disappear(float duration);
     void GC();
@@ -65,8 +69,11 @@ class Tile : public ObjectRoot {
     void Awake() override;
 
   private:
+    void SetRaised(bool value);
+
     int _ID = 0;
     bool _isLock = false;
+    bool raised_ = false;
     int orderInLayer_ = 0;
     uint32_t use_ = 0;
     engine::Subscription skinSubscription_;

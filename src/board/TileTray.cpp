@@ -111,6 +111,7 @@ PickTileState TileTray::AddTile(Tile* tile) {
     // The flight starts where the tile is, but at the tray's depth, so it passes over the board.
     tile->Tf->localPosition.z = 0;
     tile->SetOrderInLayer(LevelManager::TrayOrderInLayer);
+    tile->Raise();
     // A tile coming in flies, whatever an earlier stay in the tray left behind.
     flights_.erase(tile->index);
     SetTilesPosition(tileMoveDuration);

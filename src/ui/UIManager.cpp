@@ -15,6 +15,7 @@
 #include "ui/UIComponentTypes.h"
 #include "ui/UILoading.h"
 #include "ui/UINoticePopup.h"
+#include "ui/UIRaisedWorld.h"
 #include "ui/UITip.h"
 #include "ui/UIToast.h"
 #include "ui/UIWaiting.h"
@@ -94,7 +95,8 @@ void UIManager::LoadScreens() {
     canvas.AddComponent<engine::Canvas>();
 
     // Tree order is drawing order: screens, then popups over them, then the loading screen,
-    // notices and toasts, and the waiting overlay over everything.
+    // notices and toasts, and the waiting overlay over everything. Tiles in flight are drawn
+    // right over the HUD.
     auto load = [&](const std::string& name) -> UIBase* {
         const nlohmann::json document = ReadScreen(engine, name);
         if (document.is_null()) return nullptr;
@@ -106,6 +108,9 @@ void UIManager::LoadScreens() {
     };
     uiMainMenu = load("MainMenu");
     uiGameplay = load("Gameplay");
+    engine::Node& flights = engine.scene.CreateNode("Flights", &canvas);
+    flights.AddComponent<engine::RectTransform>();
+    flights.AddComponent<UIRaisedWorld>();
     uiTip = dynamic_cast<UITip*>(load("Tip"));
     uiSetting = load("Setting");
     uiPause = load("Pause");

@@ -45,6 +45,7 @@ class SpriteRenderer final : public Component {
     Color color;                  // tint multiplied into the picture or the shape's fill, alpha too
     int sortingOrder = 0;         // among sprites of equal world z, higher draws later
     bool preserveAspect = false;  // textures: fit inside `size` keeping the picture's aspect
+    bool raised = false;          // drawn by the world's DrawRaised, over the UI beneath it
 
   protected:
     void Awake() override;

@@ -102,6 +102,7 @@ bool WorldRenderer::Place(SpriteRenderer& sprite, const Camera& camera, Rect vie
     item.sortingOrder = sprite.sortingOrder;
     item.sequence = sprite.sequence_;
     item.sprite = &sprite;
+    item.raised = sprite.raised;
     return true;
 }
 
@@ -129,9 +130,17 @@ void WorldRenderer::Draw() {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;
     });
+    DrawItems(false);
+}
 
+void WorldRenderer::DrawRaised() {
+    DrawItems(true);
+}
+
+void WorldRenderer::DrawItems(bool raised) {
     bool clipping = false;
     for (const Item& i : items_) {
+        if (i.raised != raised) continue;
         if (i.clipped != clipping) {
             clipping = i.clipped;
             renderer_.SetClip(clipping ? std::optional(clipPixels_) : std::nullopt);

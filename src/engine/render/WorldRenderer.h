@@ -2,7 +2,8 @@
 // Draws every active sprite renderer made with it through the main camera: the camera's
 // background first, then the sprites from the farthest (largest world z) to the nearest, equal z
 // by sortingOrder and then by creation order. Sprites wholly outside the view are skipped.
-// The game owns it, sets the camera and calls Draw inside each drawn frame, before the UI.
+// The game owns it, sets the camera and calls Draw inside each drawn frame, before the UI; raised
+// sprites are left out of Draw and drawn by DrawRaised, at the point of the UI they must pass over.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ class WorldRenderer {
     Camera* GetCamera() const { return camera_.Get(); }
 
     void Draw();
+    // The raised sprites the last Draw placed, in the same order and clip, over whatever has been
+    // drawn since. Call it after Draw in the same frame.
+    void DrawRaised();
 
     // Draws the sprites of `root`'s subtree (the root's own too) only inside `area`, a world
     // rectangle (x, y the lower left corner, y up); nullopt draws them whole again. One such
@@ -57,10 +61,13 @@ class WorldRenderer {
         Rect dest;  // output pixels
         float rotation;
         bool clipped;  // drawn inside clipPixels_
+        bool raised;
     };
     bool InClippedSubtree(const SpriteRenderer& sprite) const;
     // Where a sprite lands this frame, or false when it draws nothing or lies outside `view`.
     bool Place(SpriteRenderer& sprite, const Camera& camera, Rect view, Item& item);
+    // Draws the placed items that are raised, or those that are not.
+    void DrawItems(bool raised);
 
     Renderer& renderer_;
     TextureCache& textures_;
