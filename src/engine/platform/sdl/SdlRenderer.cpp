@@ -169,9 +169,10 @@ bool CutOut(const SDL_Rect& area, const SDL_Rect* holes, int holeCount, Pieces& 
     return true;
 }
 
-// How far ahead of a translucent copy DrawRounded looks for opaque rounded rects drawn over it
-// (a tile's edge and face come right after its shadow).
-constexpr size_t kCoverLookAhead = 4;
+// Opaque rects are found by the cells of this many pixels a side they reach into.
+constexpr int kSolidCell = 128;
+// At most this many of the opaque rects over a copy are cut out of it (the largest).
+constexpr int kMaxHoles = 6;
 
 // Translucent rounded rects at most this many pixels (a tile's shadow at any board size) are drawn
 // from copies. A larger one (a panel) blends about as fast from its fill in software, and its copy
@@ -298,6 +299,15 @@ void SdlRenderer::LetGo() {
 void SdlRenderer::Record(Command c) {
     c.clipped = clipped_;
     c.clip = clip_;
+    DrawKey key;
+    if (!KeyOf(c, key)) return;
+    commands_.push_back(c);
+    keys_.push_back(key);
+}
+
+// Everything that decides the command's pixels, and the whole pixels it can touch; false when
+// it touches none.
+bool SdlRenderer::KeyOf(const Command& c, DrawKey& out) const {
     uint64_t key = Mix(static_cast<uint64_t>(c.kind), Bits(c.color));
     key = Mix(key, Bits(c.color2));
     key = Mix(key, Bits(c.rect.x));
@@ -318,9 +328,8 @@ void SdlRenderer::Record(Command c) {
         bounds = Cover(around);
     }
     if (c.clipped) bounds = bounds.Intersect({c.clip.x, c.clip.y, c.clip.w, c.clip.h});
-    if (bounds.Empty()) return;
-    commands_.push_back(c);
-    keys_.push_back({key, bounds});
+    out = {key, bounds};
+    return !bounds.Empty();
 }
 
 void SdlRenderer::FillRect(Rect r, Color c) {
@@ -365,27 +374,33 @@ void SdlRenderer::FillRoundedRect(Rect r, float radius, Color c) {
     Record(command);
 }
 
-// A translucent rounded rect right over one of its colour (a tile's sharp shadow over its soft
-// one) is drawn with it from one copy of both, once that copy has held for two frames: layers of
-// one colour leave the same pixels blended in one pass as in two, and the second pass over most
-// of the first's pixels goes.
+// Translucent rounded rects of one colour recorded one after another (a board's soft shadows,
+// then its sharp ones, tile by tile in the same order) blend to the same pixels in any order: a
+// blend towards one colour commutes with another towards it. So each layer of the run that lies
+// mostly over an earlier one (a tile's sharp shadow over its soft one, taken in turn) is drawn
+// with it from one copy of both, once that copy has held for two frames: one pass instead of two.
 bool SdlRenderer::LayOver(const Command& over, const SDL_Rect& pixels, int quarter) {
-    if (commands_.empty()) return false;
-    const Command& under = commands_.back();
-    if (under.kind != Command::Kind::Rounded || !under.whole || under.layered ||
-        under.clipped != clipped_ || under.color.r != over.color.r ||
-        under.color.g != over.color.g || under.color.b != over.color.b)
+    const auto inRun = [&](const Command& c) {
+        return c.kind == Command::Kind::Rounded && c.whole && c.clipped == clipped_ &&
+               (!clipped_ || Bits(c.clip) == Bits(clip_)) && c.color.r == over.color.r &&
+               c.color.g == over.color.g && c.color.b == over.color.b;
+    };
+    if (commands_.empty() || !inRun(commands_.back())) {
+        runNext_ = commands_.size();  // `over` starts a run
         return false;
-    if (clipped_ && Bits(under.clip) != Bits(clip_)) return false;
-    // Only a layer mostly over the other: one copy of two rects apart would blend the empty
-    // space between them.
+    }
+    if (runNext_ >= commands_.size()) return false;
+    Command& under = commands_[runNext_];
+    if (under.layered || !inRun(under)) return false;
+    // Only layers mostly over each other: one copy of rects apart would blend the space between.
     const SDL_Rect below = RoundedPixels(under.rect);
     SDL_Rect both, common;
-    if (!SDL_IntersectRect(&below, &pixels, &common) ||
-        2 * int64_t{common.w} * common.h < int64_t{pixels.w} * pixels.h)
-        return false;
+    if (!SDL_IntersectRect(&below, &pixels, &common)) return false;
+    const int64_t shared = 2 * int64_t{common.w} * common.h;
+    if (shared < int64_t{pixels.w} * pixels.h || shared < int64_t{below.w} * below.h) return false;
     SDL_UnionRect(&below, &pixels, &both);
     if (int64_t{both.w} * both.h > kShapeCopyPixels) return false;
+    ++runNext_;
     const int belowQuarter = static_cast<int>(std::lround(
         std::min({under.radius, static_cast<float>(below.w) / 2, static_cast<float>(below.h) / 2}) *
         4));
@@ -401,9 +416,10 @@ bool SdlRenderer::LayOver(const Command& over, const SDL_Rect& pixels, int quart
                     static_cast<float>(both.w), static_cast<float>(both.h)};
     layered.texture = copy->copy;
     layered.serial = copy->serial;
-    commands_.pop_back();
-    keys_.pop_back();
-    Record(layered);
+    DrawKey k;
+    KeyOf(layered, k);
+    under = layered;
+    keys_[static_cast<size_t>(&under - commands_.data())] = k;
     return true;
 }
 
@@ -592,6 +608,8 @@ const SdlRenderer::Corner* SdlRenderer::CornerFor(float radius) {
 
 void SdlRenderer::Flush() {
     flushed_ = true;
+    solidsFound_ = false;
+    pieces_.clear();
     const Vec2 size = OutputSize();
     const PixelRect screen{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
     present_.clear();
@@ -754,34 +772,93 @@ void SdlRenderer::DrawRounded(size_t index) {
         if (dest.w > 0 && dest.h > 0) SDL_RenderCopy(renderer_, t, &source, &dest);
 }
 
-// A translucent copy at `dest` (its own size) without what the opaque rounded rects drawn right
-// after it fill: those pixels are painted over whatever lies under them, so leaving them out
-// changes nothing (a tile's face over most of its shadow). Software only: a GPU draws the whole
-// copy as cheaply, and the pieces' whole pixels would shift a copy the GPU places in fractions.
+// A translucent copy at `dest` (its own size), without what the opaque rounded rects drawn after
+// it fill (a tile's own edge and face, those of tiles above): they paint over whatever lies
+// under them, so leaving those pixels out changes nothing, and most of a tile's shadow lies under
+// its face. Software only: a GPU draws the whole copy as cheaply, and the pieces' whole pixels
+// would shift a copy the GPU places in fractions.
 void SdlRenderer::DrawUncovered(size_t index, const SDL_Rect& dest) {
-    const Command& c = commands_[index];
-    SDL_Rect holes[2 * kCoverLookAhead];
-    int holeCount = 0;
-    for (size_t j = index + 1; software_ && j < commands_.size() && j <= index + kCoverLookAhead;
-         ++j) {
-        const Command& o = commands_[j];
+    Command& c = commands_[index];
+    if (software_ && c.pieceCount == kPiecesUnknown) FindPieces(index, dest);
+    if (!software_ || c.pieceCount == kPiecesUnknown) {
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &dest);
+        return;
+    }
+    for (int p = 0; p < c.pieceCount; ++p) {
+        const SDL_Rect& piece = pieces_[c.firstPiece + static_cast<size_t>(p)];
+        const SDL_Rect source{piece.x - dest.x, piece.y - dest.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, c.texture, &source, &piece);
+    }
+}
+
+// The opaque crosses of the frame's opaque rounded rects, and a grid of the cells they reach.
+void SdlRenderer::FindSolids() {
+    solidsFound_ = true;
+    solids_.clear();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& o = commands_[i];
         if (o.kind != Command::Kind::Rounded || o.color.a != 255) continue;
         const RoundedLayout l = Layout(o.rect, o.radius);
         for (SDL_Rect solid : {l.Column(), l.Band()}) {
             if (o.clipped && !SDL_IntersectRect(&solid, &o.clip, &solid)) continue;
-            if (solid.w > 0 && solid.h > 0) holes[holeCount++] = solid;
+            if (solid.w > 0 && solid.h > 0) solids_.push_back({solid, i, 0});
         }
     }
-    Pieces pieces;
-    if (holeCount == 0 || !CutOut(dest, holes, holeCount, pieces)) {
-        SDL_RenderCopy(renderer_, c.texture, nullptr, &dest);
-        return;
-    }
-    for (int p = 0; p < pieces.count; ++p) {
-        const SDL_Rect& piece = pieces.rect[p];
-        const SDL_Rect source{piece.x - dest.x, piece.y - dest.y, piece.w, piece.h};
-        SDL_RenderCopy(renderer_, c.texture, &source, &piece);
-    }
+    const Vec2 size = OutputSize();
+    gridColumns_ = std::max(1, (static_cast<int>(size.x) + kSolidCell - 1) / kSolidCell);
+    gridRows_ = std::max(1, (static_cast<int>(size.y) + kSolidCell - 1) / kSolidCell);
+    cellStart_.assign(static_cast<size_t>(gridColumns_ * gridRows_) + 1, 0);
+    for (const Solid& s : solids_)
+        ForCells(s.rect, [this](size_t cell) { ++cellStart_[cell + 1]; });
+    for (size_t cell = 1; cell < cellStart_.size(); ++cell)
+        cellStart_[cell] += cellStart_[cell - 1];
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    cellSolids_.resize(cellStart_.back());
+    for (uint32_t k = 0; k < solids_.size(); ++k)
+        ForCells(solids_[k].rect, [&](size_t cell) { cellSolids_[cellFill_[cell]++] = k; });
+}
+
+template <class Each>
+void SdlRenderer::ForCells(const SDL_Rect& r, Each each) const {
+    const int c0 = std::clamp(r.x / kSolidCell, 0, gridColumns_ - 1);
+    const int c1 = std::clamp((r.x + r.w - 1) / kSolidCell, 0, gridColumns_ - 1);
+    const int r0 = std::clamp(r.y / kSolidCell, 0, gridRows_ - 1);
+    const int r1 = std::clamp((r.y + r.h - 1) / kSolidCell, 0, gridRows_ - 1);
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) each(static_cast<size_t>(row * gridColumns_ + col));
+}
+
+void SdlRenderer::FindPieces(size_t index, const SDL_Rect& dest) {
+    if (!solidsFound_) FindSolids();
+    Command& c = commands_[index];
+    // The largest opaque rects drawn after the copy over it.
+    SDL_Rect holes[kMaxHoles];
+    int64_t areas[kMaxHoles];
+    int holeCount = 0;
+    ++search_;
+    ForCells(dest, [&](size_t cell) {
+        for (uint32_t at = cellStart_[cell]; at < cellStart_[cell + 1]; ++at) {
+            Solid& s = solids_[cellSolids_[at]];
+            SDL_Rect over;
+            if (s.search == search_ || s.command <= index ||
+                !SDL_IntersectRect(&s.rect, &dest, &over))
+                continue;
+            s.search = search_;
+            const int64_t area = int64_t{over.w} * over.h;
+            int slot = holeCount < kMaxHoles ? holeCount++ : -1;
+            if (slot < 0) {
+                slot = static_cast<int>(std::min_element(areas, areas + kMaxHoles) - areas);
+                if (areas[slot] >= area) continue;
+            }
+            holes[slot] = over;
+            areas[slot] = area;
+        }
+    });
+    Pieces cut;
+    if (holeCount == 0 || !CutOut(dest, holes, holeCount, cut)) return;
+    c.firstPiece = static_cast<uint32_t>(pieces_.size());
+    c.pieceCount = static_cast<int16_t>(cut.count);
+    pieces_.insert(pieces_.end(), cut.rect, cut.rect + cut.count);
 }
 
 // Copies and corners unused for a while go; a frame that wants one again makes it anew.

@@ -75,6 +75,7 @@ class SdlRenderer final : public Renderer {
     SDL_Renderer* sdl() const { return renderer_; }
 
   private:
+    static constexpr int16_t kPiecesUnknown = -1;
     struct Command {
         enum class Kind : uint8_t { Fill, Rounded, Gradient, Texture };
         Kind kind = Kind::Fill;
@@ -87,6 +88,10 @@ class SdlRenderer final : public Renderer {
         bool opaque = false;          // textures: every pixel opaque, so copied without blending
         bool whole = false;    // rounded rects: `texture` is the rect's copy, else its corners'
         bool layered = false;  // rounded rects: `texture` is the copy of two laid over each other
+        // A translucent copy: its pieces left showing (pieces_[firstPiece...]), once found at the
+        // flush; kPiecesUnknown draws it whole.
+        int16_t pieceCount = kPiecesUnknown;
+        uint32_t firstPiece = 0;
         SDL_Texture* texture = nullptr;  // a texture, or a rounded rect's copy (none: fills)
         uint64_t serial = 0;             // names the texture for the frame comparison
         SDL_Rect source{};
@@ -148,6 +153,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* Source(Picture& picture);
     void LetGo();
     void Record(Command command);
+    bool KeyOf(const Command& c, DrawKey& key) const;
     void RecordTexture(SDL_Texture* texture, uint64_t serial, bool opaque, Rect dest,
                        SDL_Color tint, float rotation, const SDL_Rect* source);
     void RecordCopy(Scaled& copy, Rect dest);
@@ -161,7 +167,7 @@ class SdlRenderer final : public Renderer {
     // The copy of two rounded rects laid over each other, w x h, once drawn so in two frames
     // running.
     const Scaled* LayeredCopy(const LayeredKey& key, int w, int h);
-    // Draws `over` with the rounded rect recorded just before it from one copy, if it can.
+    // Draws `over` with an earlier rounded rect of its run from one copy, if it can.
     bool LayOver(const Command& over, const SDL_Rect& pixels, int quarter);
     // Marks a copy as wanted this frame; whether it was also wanted by the last one.
     bool Held(Scaled& copy);
@@ -173,6 +179,11 @@ class SdlRenderer final : public Renderer {
     void FillGradientRows(const Command& c, const SDL_Rect* clip);
     void DrawRounded(size_t index);
     void DrawUncovered(size_t index, const SDL_Rect& dest);
+    void FindSolids();
+    void FindPieces(size_t index, const SDL_Rect& dest);
+    // Calls each(cell) for the grid cells `r` reaches into.
+    template <class Each>
+    void ForCells(const SDL_Rect& r, Each each) const;
     void Sweep();
 
     SDL_Renderer* renderer_;
@@ -194,6 +205,7 @@ class SdlRenderer final : public Renderer {
     bool clipped_ = false;
     SDL_Rect clip_{};
     std::vector<Command> commands_;
+    size_t runNext_ = 0;  // the layer of the current run the next one may be laid over
     std::vector<DrawKey> keys_, lastKeys_;
     DirtyRegion dirty_;
     std::vector<SDL_Rect> present_;
@@ -203,6 +215,18 @@ class SdlRenderer final : public Renderer {
     std::unordered_map<LayeredKey, Scaled, LayeredHash> layered_;
     std::unordered_map<int, Corner> corners_;  // by radius in quarter pixels
     std::vector<uint32_t> shapePixels_;
+    // The flush's opaque crosses (its opaque rounded rects' filled parts), by grid cell.
+    struct Solid {
+        SDL_Rect rect;
+        size_t command;
+        uint32_t search;  // the last search that took it
+    };
+    bool solidsFound_ = false;
+    std::vector<Solid> solids_;
+    int gridColumns_ = 1, gridRows_ = 1;
+    std::vector<uint32_t> cellStart_, cellFill_, cellSolids_;
+    uint32_t search_ = 0;
+    std::vector<SDL_Rect> pieces_;
 };
 
 }  // namespace engine

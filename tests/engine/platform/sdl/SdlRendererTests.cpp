@@ -374,23 +374,38 @@ TEST_F(SdlRendererTest, HeldShapesAndTintedPicturesLookAsTheirFirstDrawing) {
     EXPECT_TRUE(held.At(155, 45).Near({128, 0, 0}, 4)) << "red under the tint";
 }
 
-// A tile's two shadows (one colour, two alphas) under its edge and face, on a neighbour's face
-// and a gradient: held, they are drawn from one copy of both and only where the tile leaves
-// them showing, which must look as drawing each layer whole did.
-TEST_F(SdlRendererTest, HeldShadowsUnderATileLookAsEachLayerDrawnWhole) {
+// Tiles as a board draws them, part by part: every soft shadow, every sharp one (one colour,
+// two alphas), every edge, every face, then a tile of the board above, and a shadow over a face
+// drawn before it. Held, each tile's two
+// shadows are drawn from one copy of both and only where faces leave them showing, which must
+// look as drawing each layer whole did.
+TEST_F(SdlRendererTest, HeldShadowsUnderTilesLookAsEachLayerDrawnWhole) {
+    struct Tile {
+        float x, y;
+    };
+    const Tile lower[3] = {{40.3f, 60.6f}, {121.8f, 67.6f}, {203.3f, 74.6f}};
+    const Tile upper[1] = {{82.1f, 110.2f}};
+    auto board = [&](const auto& tiles) {
+        for (const Tile& t : tiles)
+            renderer().FillRoundedRect({t.x + 4, t.y + 7, 104, 104}, 16.6f,
+                                       {0.18f, 0.12f, 0.08f, 0.12f});
+        for (const Tile& t : tiles)
+            renderer().FillRoundedRect({t.x + 4, t.y + 8, 96, 96}, 15.4f,
+                                       {0.18f, 0.12f, 0.08f, 0.26f});
+        for (const Tile& t : tiles)
+            renderer().FillRoundedRect({t.x, t.y + 9, 94, 94}, 15, Color::Rgb(226, 199, 150));
+        for (const Tile& t : tiles)
+            renderer().FillRoundedRect({t.x, t.y, 94, 94}, 15, Color::Rgb(255, 248, 231));
+    };
     auto scene = [&] {
         renderer().BeginFrame({1, 1, 1, 1});
         renderer().FillGradient({0, 0, 400, 300}, Color::Rgb(255, 225, 236),
                                 Color::Rgb(120, 150, 255));
-        for (int i = 0; i < 3; ++i) {
-            const float x = 40.3f + 81.5f * static_cast<float>(i),
-                        y = 60.6f + 7 * static_cast<float>(i);
-            renderer().FillRoundedRect({x + 4, y + 7, 104, 104}, 16.6f,
-                                       {0.18f, 0.12f, 0.08f, 0.12f});
-            renderer().FillRoundedRect({x + 4, y + 8, 96, 96}, 15.4f, {0.18f, 0.12f, 0.08f, 0.26f});
-            renderer().FillRoundedRect({x, y + 9, 94, 94}, 15, Color::Rgb(226, 199, 150));
-            renderer().FillRoundedRect({x, y, 94, 94}, 15, Color::Rgb(255, 248, 231));
-        }
+        board(lower);
+        board(upper);
+        // A shadow over a face drawn before it darkens it.
+        renderer().FillRoundedRect({300, 200, 60, 60}, 10, Color::Rgb(255, 248, 231));
+        renderer().FillRoundedRect({320, 220, 60, 60}, 10, {0.18f, 0.12f, 0.08f, 0.26f});
         return Shoot("shadows");
     };
     const Picture first = scene();
@@ -410,5 +425,6 @@ TEST_F(SdlRendererTest, HeldShadowsUnderATileLookAsEachLayerDrawnWhole) {
             const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             if (d > worst) worst = d, x = px, y = py;
         }
-    EXPECT_LE(worst, 3) << "at " << x << "," << y;
+    // A copy and the fills it stands for round a few levels apart.
+    EXPECT_LE(worst, 5) << "at " << x << "," << y;
 }
