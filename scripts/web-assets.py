@@ -9,12 +9,17 @@ fonts the game opens from /usr/share/fonts):
   game stretches to the screen anyway;
 - the colour emoji font keeps only the pictures the game shows: every non-ASCII character of the
   authored data and of the game's own texts (its PNG strike is the picture atlas).
+- the layouts (LevelConfigs, most of the files) go to DST/LevelConfigs.data, a package the page
+  downloads after its first frame: a little-endian 32-bit length, that many bytes of a JSON
+  index [[file name, size], ...], then the files' bytes in the index's order.
 Only what changed is redone; DST.stamp is touched then, so the page's data is repacked only when
 its assets changed.
 """
 import glob
+import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -29,6 +34,8 @@ SKIP_NAMES = {"CMakeFiles", "Makefile", "cmake_install.cmake", "CTestTestfile.cm
 SKIP_SUFFIXES = (".stamp",)
 # Debian's Python, where python3-fonttools is installed.
 PYTHON = "/usr/bin/python3"
+# Asset folders the page downloads after its first frame, each as DST/<folder>.data.
+LATER = ["LevelConfigs"]
 
 
 def wanted(name):
@@ -68,12 +75,35 @@ def plan(src):
             source = os.path.join(folder, name)
             target = os.path.normpath(os.path.join(rel, name))
             top = target.split(os.sep)[0]
+            if top in LATER:
+                continue
             if top == "Sounds" and name.endswith(".wav"):
                 yield source, target[:-4] + ".ogg", to_ogg
             elif top == "Themes" and name.endswith(".png"):
                 yield source, target, scaled(50 if name.endswith("_thumb.png") else 25)
             else:
                 yield source, target, copy
+
+
+def read_bytes(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def package(folder):
+    """The bytes of the package of every file in `folder`, in the order of their numbers."""
+    def order(name):
+        stem = name.split(".")[0]
+        return (0, int(stem), name) if stem.isdigit() else (1, 0, name)
+    names = sorted((n for n in os.listdir(folder) if wanted(n)), key=order)
+    blobs = []
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as f:
+            blobs.append(f.read())
+    index = json.dumps([[n, len(b)] for n, b in zip(names, blobs)], separators=(",", ":")).encode()
+    return struct.pack("<I", len(index)) + index + b"".join(blobs)
 
 
 def shown_characters():
@@ -102,6 +132,15 @@ def stage(src, dst):
             how(source, target)
             changed = True
 
+    for folder in LATER:
+        target = os.path.join(dst, folder + ".data")
+        kept.add(target)
+        packed = package(os.path.join(src, folder))
+        if read_bytes(target) != packed:
+            with open(target, "wb") as out:
+                out.write(packed)
+            changed = True
+
     fonts = os.path.join(dst, "fonts")
     os.makedirs(fonts, exist_ok=True)
     for font in FONTS:
@@ -123,12 +162,14 @@ def stage(src, dst):
         changed = True
     kept.add(text_file)
 
-    for folder, _, files in os.walk(dst):
+    for folder, _, files in os.walk(dst, topdown=False):
         for name in files:
             path = os.path.join(folder, name)
             if path not in kept:
                 os.remove(path)
                 changed = True
+        if folder != dst and not os.listdir(folder):
+            os.rmdir(folder)
     return changed
 
 

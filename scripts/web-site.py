@@ -14,7 +14,7 @@ import sys
 
 # The page's files the service worker keeps; everything the game needs offline.
 CACHED = ["./", "index.html", "page.js", "tessera.js", "tessera.wasm", "tessera.data",
-          "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+          "LevelConfigs.data", "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 
 
 def emoji_png(font_path, text):

@@ -128,6 +128,40 @@
   }
   requestAnimationFrame(() => setTimeout(makeContext));
 
+  // A folder of the game's assets that comes after the first frame (the layouts): the site's
+  // <folder>.data, a 32-bit little-endian length, that many bytes of a JSON index of
+  // [file name, size], then the files' bytes. The game is told when its files are in place, or
+  // that the download failed (it asks again when it needs them).
+  const FETCH_TIMEOUT_MS = 60000;
+  async function fetchFolder(folder, dir) {
+    let ok = false;
+    try {
+      const signal = AbortSignal.timeout ? AbortSignal.timeout(FETCH_TIMEOUT_MS) : undefined;
+      const response = await fetch(folder + ".data", { signal });
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      const length = bytes.length >= 4 ? new DataView(bytes.buffer).getUint32(0, true) : -1;
+      const index = length >= 0 && 4 + length <= bytes.length
+        ? JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length))) : null;
+      const expected = Array.isArray(index) ? index.reduce((sum, entry) => sum + entry[1], 4 + length) : -1;
+      if (expected !== bytes.length) throw new Error(`the package is damaged (${bytes.length} bytes)`);
+      const FS = Module.FS;
+      const again = FS.analyzePath(dir).exists;
+      FS.mkdirTree(dir);
+      let at = 4 + length;
+      for (const [name, size] of index) {
+        // A file a previous, broken attempt left in place is replaced.
+        if (again && FS.analyzePath(dir + "/" + name).exists) FS.unlink(dir + "/" + name);
+        FS.createDataFile(dir, name, bytes.subarray(at, at + size), true, false, true);
+        at += size;
+      }
+      ok = true;
+    } catch (e) {
+      console.warn(`Tessera: ${folder} could not be downloaded:`, String(e));
+    }
+    Module.ccall("tessera_folder_delivered", null, ["string", "number"], [folder, ok ? 1 : 0]);
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -147,6 +181,7 @@
     }],
     tesseraSave: writeBack,
     tesseraBackdrop: themeBackdrop,
+    tesseraFetchFolder: fetchFolder,
     // Called as the game's frames begin: the first one is drawn before the page next paints.
     tesseraStarted: function () {
       canvas.style.visibility = "";

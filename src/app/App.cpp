@@ -211,6 +211,8 @@ double App::WindowFrame() {
         log_->Info("First frame painted " +
                    std::to_string(static_cast<int>(SecondsSinceProcessStart() * 1000 + 0.5)) +
                    " ms after the process started");
+        // What the first screen does not need comes after it.
+        engine.resources.RequestDeliveries();
     }
     // Nothing animates: sleep until input or the next scheduled step instead of drawing the
     // same picture again. The wait is capped so clock-driven screens (the gift offer) still

@@ -100,16 +100,51 @@ void GameObjectManager::StartBuild() {
     self->build_ = routines.Start(self->InitLevel(), *self);
 }
 
+void GameObjectManager::GiveUpLevel(const std::string& why) {
+    GetEngine().log.Error("Level: " + why + "; back to the main menu");
+    GameManager::MainMenu();
+    UIManager::ShowNotice(NoticeType::Error, ResponseType::Confirm, "Sorry!",
+                          "This level could not be loaded.");
+}
+
 engine::Routine GameObjectManager::InitLevel() {
+    // Where the layouts arrive after the start (the page downloads them after its first frame),
+    // a level asked for before them waits; the player's level stays as it was if they fail.
+    auto& resources = GetEngine().resources;
+    const char* layouts = LevelManager::kLayoutFolder;
+    if (resources.DeliveryOf(layouts) != engine::Delivery::Here) {
+        // A download that failed earlier is tried once more for the level the player asked for.
+        if (resources.DeliveryOf(layouts) == engine::Delivery::Failed)
+            resources.RequestDeliveries();
+        GetEngine().log.Info("Level: waiting for the layouts to arrive");
+        const engine::Seconds began = GetEngine().time.unscaledTime();
+        bool dimmed = false;
+        while (resources.DeliveryOf(layouts) == engine::Delivery::Coming &&
+               GameManager::State() == GameState::InitLevel &&
+               GetEngine().time.unscaledTime() - began < kLongestLayoutWait) {
+            // A wait of a few frames passes unseen; a longer one shows the waiting overlay.
+            if (!dimmed && GetEngine().time.unscaledTime() - began >= kQuietLayoutWait) {
+                UIManager::ShowUIWait(true);
+                dimmed = true;
+            }
+            co_await engine::WaitFrame{};
+        }
+        if (dimmed) UIManager::ShowUIWait(false);
+        if (GameManager::State() != GameState::InitLevel) co_return;
+        const engine::Delivery delivery = resources.DeliveryOf(layouts);
+        if (delivery != engine::Delivery::Here) {
+            GiveUpLevel(delivery == engine::Delivery::Failed
+                            ? "the layouts could not be downloaded"
+                            : "the layouts have not arrived in time");
+            co_return;
+        }
+    }
     if (!LevelManager::PrepareLevel()) {
         // PrepareLevel said why. The player is not left on an empty board: back to the menu,
         // once every manager has had this frame's level start.
         co_await engine::WaitFrame{};
         if (GameManager::State() != GameState::InitLevel) co_return;
-        GetEngine().log.Error("Level: no level can be built; back to the main menu");
-        GameManager::MainMenu();
-        UIManager::ShowNotice(NoticeType::Error, ResponseType::Confirm, "Sorry!",
-                              "This level could not be loaded.");
+        GiveUpLevel("no level can be built");
         co_return;
     }
     co_await engine::WaitFrame{};

@@ -4,6 +4,7 @@
 // factory gives each tile of the rules its view. The prefab lives as long as the manager; tiles
 // belong to the pool.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/Tile.h"
@@ -43,7 +44,8 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
     static void StartBuild();
     // The build routine: layout; reset of tiles and tray; tiles; covering and GameReady(0), one
     // frame apart. When no layout can be read it goes back to the main menu a frame later, with
-    // an error line and a notice.
+    // an error line and a notice. Layouts still being delivered are waited for first, at most
+    // kLongestLayoutWait seconds of real time.
     engine::Routine InitLevel();
     // Loads the level's rules from the layout (the pictures dealt at random from GetListAuto),
     // puts one tile per tile of the rules under the board parent and announces the board size.
@@ -57,7 +59,12 @@ class GameObjectManager : public BaseSingleton<GameObjectManager> {
     void Awake() override;
 
   private:
+    static constexpr double kQuietLayoutWait = 0.25;
+    static constexpr double kLongestLayoutWait = 15;
+
     void OnGameStateChanged(GameState state);
+    // Back to the main menu with an error line saying `why` and a notice for the player.
+    void GiveUpLevel(const std::string& why);
 
     TileLook look_;
     engine::WorldRenderer* world_;

@@ -88,7 +88,7 @@ int LevelManager::ChooseLayoutNumber(int recordNumber) {
 
 bool LevelManager::ReadLayout(int number, BoardData& out) {
     auto& log = GetEngine().log;
-    const std::string name = "LevelConfigs/" + std::to_string(number);
+    const std::string name = std::string(kLayoutFolder) + "/" + std::to_string(number);
     const auto text = GetEngine().resources.LoadText(name);
     if (!text) {
         log.Error("Layout " + std::to_string(number) + " refused: the resource is missing");

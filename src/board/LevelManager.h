@@ -29,6 +29,9 @@ class TileTray;
 
 class LevelManager : public BaseController<LevelManager, LevelManagerState> {
   public:
+    // The assets folder of the layouts, "LevelConfigs/<n>".
+    static constexpr const char* kLayoutFolder = "LevelConfigs";
+
     // Scene settings.
     int DebugLevel = -1;         // development override of the player's level; <= 0: none
     int maxCurrentLevel = 1550;  // highest layout number that exists

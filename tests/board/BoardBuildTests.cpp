@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "core/NoticeCenter.h"
 #include "rules/BoardModel.h"
 #include "scene/PoolManager.h"
+#include "ui/UIManager.h"
+#include "ui/UINoticePopup.h"
+#include "ui/UIWaiting.h"
 
 using namespace tessera;
 using tessera::testing::BoardFixture;
@@ -175,6 +179,63 @@ TEST_F(BoardBuildTest, MissingLayoutsFallBackToTheNearestOneBelowAndTheLevelStar
     const auto text = engine->resources.LoadText("LevelConfigs/1550");
     ASSERT_TRUE(text);
     EXPECT_EQ(static_cast<int>(Levels().Tiles().size()), Layout(*text).TileCount());
+}
+
+// Where the layouts arrive after the start (the page), a level asked for before them waits
+// behind the waiting overlay and starts once they are in. A download that failed is asked for
+// once more; when that fails too, or nothing answers in time, the player is back on the main
+// menu with a notice and the same level still to play.
+TEST_F(BoardBuildTest, LevelAskedForBeforeItsLayoutsArriveWaitsForThem) {
+    using S = UIObjectState;
+    struct Case {
+        const char* name;
+        bool failedBefore;           // the first download had failed when the level was asked for
+        std::optional<bool> answer;  // the download's outcome a second into the wait; none: never
+        GameState end;
+        int fetches;
+    };
+    for (const Case& c : {Case{"arrive", false, true, GameState::Play, 1},
+                          Case{"failed, then arrive", true, true, GameState::Play, 2},
+                          Case{"fail twice", true, false, GameState::MainMenu, 2},
+                          Case{"never come", false, std::nullopt, GameState::MainMenu, 1}}) {
+        SCOPED_TRACE(c.name);
+        int fetches = 0;
+        engine->resources.DeliverLater(LevelManager::kLayoutFolder, [&] { ++fetches; });
+        engine->resources.RequestDeliveries();
+        if (c.failedBefore) engine->resources.Delivered(LevelManager::kLayoutFolder, false);
+        ConfigStatistic::SetLevel(7);
+        engine.log.TakeRecent();
+        GameManager::InitLevel();
+        engine.Wait(1);
+        EXPECT_EQ(GameManager::State(), GameState::InitLevel);
+        EXPECT_TRUE(Levels().Tiles().empty());
+        UIWaiting* overlay = UIManager::Instance()->uiWait;
+        EXPECT_TRUE(overlay->State() == S::Show || overlay->State() == S::ShowComplete);
+        if (c.answer) engine->resources.Delivered(LevelManager::kLayoutFolder, *c.answer);
+        for (int i = 0; i < 60 * 20 && GameManager::State() == GameState::InitLevel; ++i)
+            engine.Step();
+        engine.Wait(1);
+        EXPECT_EQ(GameManager::State(), c.end);
+        EXPECT_EQ(fetches, c.fetches);
+        EXPECT_TRUE(overlay->State() == S::Hide || overlay->State() == S::HideComplete);
+        EXPECT_EQ(ConfigStatistic::Level(), 7);
+        const auto lines = engine.log.TakeRecent();
+        EXPECT_TRUE(HasLine(lines, "Level: waiting for the layouts to arrive"));
+        if (c.end == GameState::Play) {
+            EXPECT_EQ(Levels().layoutNumber, 7);
+            EXPECT_FALSE(Levels().Tiles().empty());
+        } else {
+            EXPECT_TRUE(HasLine(lines, c.answer ? "Level: the layouts could not be downloaded"
+                                                : "Level: the layouts have not arrived in time"));
+            auto* notice = dynamic_cast<UINoticePopup*>(UIManager::Instance()->Popups.back().Get());
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->textTile->text, "Sorry!");
+            notice->yesBtn->onClick.Raise();
+        }
+        engine->resources.Delivered(LevelManager::kLayoutFolder, true);
+        GameManager::MainMenu();
+        engine.Wait(1);
+    }
 }
 
 }  // namespace

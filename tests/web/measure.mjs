@@ -4,7 +4,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { command, launch, phone, serve, site, touchRect, waitForState } from "./harness.mjs";
+import { command, launch, phone, root, serve, site, touchRect, waitForState } from "./harness.mjs";
 import { probeStart, recordStarts, table } from "./startup.mjs";
 
 const runs = Number(process.env.RUNS || 3);
@@ -82,7 +82,7 @@ async function main() {
   console.log(`Memory on the main menu: wasm heap ${kb(memory.wasm)}, JS heap ${kb(memory.js)}`);
 
   // Tiles in flight on the largest board (level N plays layout N up to the last layout).
-  const layouts = path.join(site, "..", "data", "assets", "LevelConfigs");
+  const layouts = path.join(root, "assets", "LevelConfigs");
   const tileCount = (n) => JSON.parse(readFileSync(path.join(layouts, `${n}.json`), "utf8")).l.reduce((sum, l) => sum + l.t.length, 0);
   const numbers = readdirSync(layouts).map((f) => Number.parseInt(f, 10)).filter(Number.isInteger);
   const big = numbers.reduce((best, n) => (tileCount(n) > tileCount(best) ? n : best), numbers[0]);

@@ -1,6 +1,7 @@
 #include "app/web/PageApp.h"
 
 #include "app/Driver.h"
+#include "board/LevelManager.h"
 #include "data/ThemeManager.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/platform/web/WebPage.h"
@@ -38,6 +39,13 @@ int RunInPage(std::unique_ptr<App> app) {
         const auto picture = ThemePictureFile(*current, TheGame().app->GetEngine().resources);
         if (picture) engine::web::TellPageBackdrop(picture->string());
     });
+    // The layouts are most of the game's data and no first screen needs them: the page
+    // downloads them once the first frame is on the screen.
+    auto& resources = game.app->GetEngine().resources;
+    resources.DeliverLater(LevelManager::kLayoutFolder, [&resources] {
+        engine::web::FetchFolder(LevelManager::kLayoutFolder,
+                                 (resources.Root() / LevelManager::kLayoutFolder).string());
+    });
     engine::web::SetPageHandlers({
         .command =
             [](std::string_view line) {
@@ -58,6 +66,11 @@ int RunInPage(std::unique_ptr<App> app) {
                 g.saves->Check();
             },
         .shown = [] { TheGame().app->GetEngine().SetFocus(true); },
+        .delivered =
+            [](std::string_view folder, bool ok) {
+                TheGame().app->GetEngine().resources.Delivered(folder, ok);
+                engine::web::WakeMainLoop();  // a level may be waiting for it
+            },
     });
     engine::web::RunMainLoop([] {
         Game& g = TheGame();

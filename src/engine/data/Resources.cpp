@@ -57,4 +57,34 @@ std::optional<std::string> Resources::LoadText(std::string_view name,
     return text;
 }
 
+void Resources::DeliverLater(std::string folder, std::function<void()> fetch) {
+    late_[std::move(folder)] = LateFolder{std::move(fetch)};
+}
+
+void Resources::Delivered(std::string_view folder, bool ok) {
+    const auto it = late_.find(folder);
+    if (it == late_.end()) return;
+    it->second.state = ok ? Delivery::Here : Delivery::Failed;
+    if (ok)
+        log_.Info("Resources: \"" + std::string(folder) + "\" arrived");
+    else
+        log_.Warning("Resources: \"" + std::string(folder) +
+                     "\" could not be downloaded; it is asked for again when it is needed");
+}
+
+void Resources::RequestDeliveries() {
+    for (auto& [folder, late] : late_) {
+        if (late.state == Delivery::Here || (late.asked && late.state == Delivery::Coming))
+            continue;
+        late.state = Delivery::Coming;
+        late.asked = true;
+        if (late.fetch) late.fetch();
+    }
+}
+
+Delivery Resources::DeliveryOf(std::string_view name) const {
+    const auto it = late_.find(name.substr(0, name.find('/')));
+    return it == late_.end() ? Delivery::Here : it->second.state;
+}
+
 }  // namespace engine

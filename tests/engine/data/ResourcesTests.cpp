@@ -55,5 +55,42 @@ TEST_F(ResourcesTest, PathPointsIntoTheAssetsFolder) {
               dir.path() / "assets" / "LevelConfigs/./12.json");
 }
 
+// A folder delivered after the start is asked for once the platform is told to, once while its
+// download runs, and again only after a failure; every other folder is always here.
+TEST_F(ResourcesTest, LateFolderIsComingUntilDeliveredAndAskedForAgainAfterAFailure) {
+    int fetches = 0;
+    resources.DeliverLater("LevelConfigs", [&] { ++fetches; });
+    struct Step {
+        const char* what;
+        void (*act)(Resources&);
+        Delivery expected;
+        int fetches;
+    };
+    for (const Step& step : {
+             Step{"registered", [](Resources&) {}, Delivery::Coming, 0},
+             Step{"asked", [](Resources& r) { r.RequestDeliveries(); }, Delivery::Coming, 1},
+             Step{"asked while coming", [](Resources& r) { r.RequestDeliveries(); },
+                  Delivery::Coming, 1},
+             Step{"failed", [](Resources& r) { r.Delivered("LevelConfigs", false); },
+                  Delivery::Failed, 1},
+             Step{"asked again", [](Resources& r) { r.RequestDeliveries(); }, Delivery::Coming, 2},
+             Step{"arrived", [](Resources& r) { r.Delivered("LevelConfigs", true); },
+                  Delivery::Here, 2},
+             Step{"asked once in", [](Resources& r) { r.RequestDeliveries(); }, Delivery::Here, 2},
+         }) {
+        SCOPED_TRACE(step.what);
+        step.act(resources);
+        EXPECT_EQ(resources.DeliveryOf("LevelConfigs/12"), step.expected);
+        EXPECT_EQ(resources.DeliveryOf("LevelConfigs"), step.expected);
+        EXPECT_EQ(fetches, step.fetches);
+        EXPECT_EQ(resources.DeliveryOf("Level"), Delivery::Here);
+        EXPECT_EQ(resources.DeliveryOf("LevelConfigsOld/1"), Delivery::Here);
+    }
+    const auto lines = log.TakeRecent();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"LevelConfigs\" could not be downloaded"), std::string::npos);
+    EXPECT_NE(lines[1].find("\"LevelConfigs\" arrived"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

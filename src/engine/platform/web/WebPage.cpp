@@ -20,6 +20,9 @@ Page& ThePage() {
 EM_JS(void, PageStarted, (), {
     if (Module.tesseraStarted) Module.tesseraStarted();
 });
+EM_JS(void, PageFetchFolder, (const char* folder, const char* dir), {
+    Module.tesseraFetchFolder(UTF8ToString(folder), UTF8ToString(dir));
+});
 EM_JS(bool, PageContextKeepsPicture, (), {
     const gl = Module.preinitializedWebGLContext;
     return !!(gl && gl.getContextAttributes().preserveDrawingBuffer);
@@ -58,6 +61,10 @@ void TellPageBackdrop(const std::string& picture) {
     PageBackdrop(picture.c_str());
 }
 
+void FetchFolder(const std::string& folder, const std::string& dir) {
+    PageFetchFolder(folder.c_str(), dir.c_str());
+}
+
 bool CanvasKeepsPicture() {
     return PageContextKeepsPicture();
 }
@@ -91,6 +98,11 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_command(const char* line) {
 EMSCRIPTEN_KEEPALIVE void tessera_page_hidden() {
     auto& page = engine::web::ThePage();
     if (page.handlers.hidden) page.handlers.hidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessera_folder_delivered(const char* folder, int ok) {
+    auto& page = engine::web::ThePage();
+    if (page.handlers.delivered) page.handlers.delivered(folder, ok != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tessera_page_shown() {

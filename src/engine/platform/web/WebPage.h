@@ -14,6 +14,8 @@ struct PageHandlers {
     std::function<std::string(std::string_view)> command;  // one line in, one JSON answer out
     std::function<void()> hidden;
     std::function<void()> shown;
+    // A folder asked for with FetchFolder is in place (ok), or could not be downloaded.
+    std::function<void(std::string_view folder, bool ok)> delivered;
 };
 
 void SetPageHandlers(PageHandlers handlers);
@@ -22,6 +24,9 @@ void TellPageStarted();
 // The picture now behind the game (a file of the page's file system): the page paints its own
 // background and the browser's bar in its colours, and keeps them for the next start.
 void TellPageBackdrop(const std::string& picture);
+// Asks the page to download the assets folder `folder` (the site's `<folder>.data`) into `dir`
+// of its file system; it answers through the `delivered` handler.
+void FetchFolder(const std::string& folder, const std::string& dir);
 // Whether the page made the game's WebGL context to preserve its buffer between frames.
 bool CanvasKeepsPicture();
 // The canvas's edges a phone covers (its notch, its home indicator), canvas pixels, as the page
