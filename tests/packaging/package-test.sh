@@ -37,8 +37,10 @@ for file in ./usr/bin/tessera ./usr/share/tessera/Level.json ./usr/share/tessera
   ./usr/share/icons/hicolor/scalable/apps/$id.svg; do
   grep -qxF "$file" <<<"$contents" || fail "$file not in the package"
 done
-# Only the game's own files: nothing from the build's tools, tests or benchmarks.
-strays=$(grep -E '^\./usr/(bin/.+|lib|include)' <<<"$contents" | grep -vxF ./usr/bin/tessera || true)
+# Only the game's own files: nothing from the build's tools, tests or benchmarks, nor the build
+# system's files that share the assets' folder.
+strays=$(grep -E '^\./usr/(bin/.+|lib|include)|/(CMakeFiles/|Makefile$|[^/]+\.(cmake|stamp)$)' \
+  <<<"$contents" | grep -vxF ./usr/bin/tessera || true)
 [ -z "$strays" ] || fail "stray files: $strays"
 
 dpkg -x "$deb" "$work/root"
