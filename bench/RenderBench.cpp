@@ -218,7 +218,8 @@ void RenderPopupOverLevel(benchmark::State& state) {
             GameManager::UnPause();
     });
 }
-BENCHMARK(RenderPopupOverLevel)->Apply(Sizes);
+// Two pauses and their returns at either size, so the means compare.
+BENCHMARK(RenderPopupOverLevel)->Apply(Sizes)->Iterations(120);
 
 // The high-contrast look on (every covered tile hatched, every free one outlined) and the
 // keyboard's ring on a tile; `moveEvery` > 0 moves the ring to the next free tile that often.

@@ -234,6 +234,7 @@ SdlRenderer::~SdlRenderer() {
         if (scaled.copy) SDL_DestroyTexture(scaled.copy);
     for (auto& [key, layered] : layered_)
         if (layered.copy) SDL_DestroyTexture(layered.copy);
+    if (under_) SDL_DestroyTexture(under_);
     for (auto& [key, corner] : corners_) SDL_DestroyTexture(corner.texture);
     for (const Picture& p : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
@@ -618,22 +619,37 @@ void SdlRenderer::Flush() {
     drawWhole_ = false;
     lastSize_ = size;
     lastClear_ = clear_;
+    // Under a dimming backdrop (a popup's), what it dims mostly holds still while the backdrop
+    // fades: that picture is kept, drawn by its own changes, and copied instead of drawn again.
+    const size_t backdrop = Backdrop(screen);
+    const std::vector<PixelRect>* rects =
+        drewWhole_ ? nullptr : &dirty_.Compare(lastKeys_, keys_, screen);
+    const bool all = drewWhole_ || (rects->size() == 1 && rects->front() == screen);
+    const bool under = backdrop && DrawUnder(backdrop, screen, all);
+    if (!under) underKeys_.clear();
+    coverEnd_ = under ? backdrop : commands_.size();
+    const size_t first = under ? backdrop : 0;
     if (drewWhole_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
         SDL_RenderClear(renderer_);
-        for (size_t i = 0; i < commands_.size(); ++i) Execute(i, nullptr);
+        if (under) SDL_RenderCopy(renderer_, under_, nullptr, nullptr);
+        for (size_t i = first; i < commands_.size(); ++i) Execute(i, nullptr);
         lastPixels_ = screen.Area();
     } else {
         lastPixels_ = 0;
-        for (const PixelRect& r : dirty_.Compare(lastKeys_, keys_, screen)) {
+        for (const PixelRect& r : *rects) {
             const SDL_Rect area{r.x, r.y, r.w, r.h};
             SDL_RenderSetClipRect(renderer_, &area);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-            SDL_RenderFillRect(renderer_, &area);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (size_t i = 0; i < commands_.size(); ++i)
+            if (under) {
+                SDL_RenderCopy(renderer_, under_, &area, &area);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+                SDL_RenderFillRect(renderer_, &area);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            for (size_t i = first; i < commands_.size(); ++i)
                 if (keys_[i].bounds.Overlaps(r)) Execute(i, &area);
             lastPixels_ += r.Area();
             present_.push_back(area);
@@ -641,6 +657,69 @@ void SdlRenderer::Flush() {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::swap(keys_, lastKeys_);
+}
+
+// The first call that fills the whole screen translucently (a popup's dimming backdrop), if it
+// has calls under it; 0 when there is none. Software only: a GPU redraws the level as cheaply.
+size_t SdlRenderer::Backdrop(const PixelRect& screen) const {
+    if (!software_) return 0;
+    for (size_t i = 1; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::Fill && !c.clipped && c.color.a < 255 &&
+            Cover(c.rect).Intersect(screen) == screen && c.rect.x <= 0 && c.rect.y <= 0 &&
+            c.rect.x + c.rect.w >= static_cast<float>(screen.w) &&
+            c.rect.y + c.rect.h >= static_cast<float>(screen.h))
+            return i;
+    }
+    return 0;
+}
+
+// Brings the kept picture under the backdrop up to this frame: where the calls under it changed,
+// or whole from a frame that draws everything; false when none is kept.
+bool SdlRenderer::DrawUnder(size_t backdrop, const PixelRect& screen, bool all) {
+    underNow_.assign(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(backdrop));
+    int tw = 0, th = 0;
+    if (under_) SDL_QueryTexture(under_, nullptr, nullptr, &tw, &th);
+    if (under_ && (tw != screen.w || th != screen.h || clear_.r != underClear_.r ||
+                   clear_.g != underClear_.g || clear_.b != underClear_.b))
+        underKeys_.clear();
+    if (underKeys_.empty()) {
+        if (!all) return false;
+        if (under_ && (tw != screen.w || th != screen.h)) {
+            SDL_DestroyTexture(under_);
+            under_ = nullptr;
+        }
+        if (!under_) {
+            // In the window's own format, so copying it back is a plain copy.
+            const Uint32 format = window_ ? SDL_GetWindowPixelFormat(window_)
+                                          : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+            under_ =
+                SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, screen.w, screen.h);
+            if (!under_) return false;
+            SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
+        }
+        underRects_.assign(1, screen);
+    } else {
+        underRects_ = underDirty_.Compare(underKeys_, underNow_, screen);
+    }
+    SDL_SetRenderTarget(renderer_, under_);
+    coverEnd_ = backdrop;
+    for (const PixelRect& r : underRects_) {
+        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < backdrop; ++i)
+            if (keys_[i].bounds.Overlaps(r)) Execute(i, &area);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    std::swap(underKeys_, underNow_);
+    underClear_ = clear_;
+    underFrame_ = frame_;
+    return true;
 }
 
 void SdlRenderer::Execute(size_t index, const SDL_Rect* area) {
@@ -841,6 +920,7 @@ void SdlRenderer::FindPieces(size_t index, const SDL_Rect& dest) {
             Solid& s = solids_[cellSolids_[at]];
             SDL_Rect over;
             if (s.search == search_ || s.command <= index ||
+                (index < coverEnd_ && s.command >= coverEnd_) ||
                 !SDL_IntersectRect(&s.rect, &dest, &over))
                 continue;
             s.search = search_;
@@ -864,6 +944,11 @@ void SdlRenderer::FindPieces(size_t index, const SDL_Rect& dest) {
 // Copies and corners unused for a while go; a frame that wants one again makes it anew.
 void SdlRenderer::Sweep() {
     if (frame_ % 60 != 0) return;
+    if (under_ && underFrame_ + kUnusedFrames < frame_) {
+        SDL_DestroyTexture(under_);
+        under_ = nullptr;
+        underKeys_.clear();
+    }
     const auto sweep = [this](auto& copies, auto texture) {
         for (auto it = copies.begin(); it != copies.end();) {
             if (it->second.lastFrame + kUnusedFrames < frame_) {

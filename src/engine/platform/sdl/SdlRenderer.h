@@ -175,6 +175,8 @@ class SdlRenderer final : public Renderer {
     // Draws the recorded frame: the changed rectangles, or everything.
     void Flush();
     void Execute(size_t index, const SDL_Rect* area);
+    size_t Backdrop(const PixelRect& screen) const;
+    bool DrawUnder(size_t backdrop, const PixelRect& screen, bool all);
     void SetFillColor(SDL_Color c);
     void FillGradientRows(const Command& c, const SDL_Rect* clip);
     void DrawRounded(size_t index);
@@ -227,6 +229,15 @@ class SdlRenderer final : public Renderer {
     std::vector<uint32_t> cellStart_, cellFill_, cellSolids_;
     uint32_t search_ = 0;
     std::vector<SDL_Rect> pieces_;
+    // The picture under a popup's backdrop (see Backdrop) and the calls it shows (none: nothing
+    // kept); opaque rects from this call on are not cut out of what lies under it.
+    SDL_Texture* under_ = nullptr;
+    std::vector<DrawKey> underKeys_, underNow_;
+    std::vector<PixelRect> underRects_;
+    DirtyRegion underDirty_;
+    SDL_Color underClear_{};
+    uint64_t underFrame_ = 0;
+    size_t coverEnd_ = 0;
 };
 
 }  // namespace engine

@@ -267,7 +267,10 @@ TEST_F(SdlRendererTest, FrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
             renderer().FillRoundedRect({x + dx, y + dy, 44, 44}, 7, Color::Rgb(255, 248, 231));
             renderer().DrawTexture(emoji, {x + 6 + dx, y + 6 + dy, 32, 30}, {1, 1, 1, 1});
         }
-        // A fading panel with text, a turned picture and a clipped strip.
+        // A popup's dimming backdrop (what lies under it is kept), then a card moving over the
+        // tiles, a fading panel with text, a turned picture and a clipped strip.
+        renderer().FillRect({0, 0, 400, 300}, {0.1f, 0.05f, 0.2f, 0.3f});
+        renderer().FillRoundedRect({30 + f * 17, 52, 40, 40}, 6, Color::Rgb(250, 250, 250));
         renderer().FillRoundedRect({220, 150, 150, 100}, 20, {1, 1, 1, 0.2f * f});
         renderer().DrawText("Level " + std::to_string(t), {230, 160, 130, 40}, TextStyle{});
         renderer().DrawTexture(emoji, {300, 40, 60, 56}, {1, 1, 1, 1}, f * 15);
@@ -284,6 +287,9 @@ TEST_F(SdlRendererTest, FrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
         EXPECT_LT(sdl.LastFramePixels(), 400 * 300) << "frame " << t << " was drawn whole";
         scene(t);
         const Picture changed = Shoot("changed-" + std::to_string(t));
+        renderer().EndFrame();
+        // A frame with no backdrop lets the kept picture under it go, so the next is drawn anew.
+        renderer().BeginFrame({0.9f, 0.95f, 1, 1});
         renderer().EndFrame();
         sdl.Invalidate();
         scene(t);
