@@ -35,7 +35,7 @@ using namespace tessera;
 
 namespace {
 
-// One of the largest shipped levels: 225 tiles on six boards (boards are sized so that every
+// One of the largest shipped levels: 156 tiles (boards are sized so that every
 // tile shows at least 120 px on a 1080x1920 screen, which no 250-tile board does).
 constexpr int kLevel = 511;
 
