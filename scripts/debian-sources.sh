@@ -3,6 +3,16 @@
 # scripts/setup.sh. Callers set DOWNLOADS (where the source packages are kept) and WORK (where
 # they are unpacked), and define log().
 
+# The game needs AES-256-CBC, PBKDF2 with HMAC-SHA1 and Base64 of libcrypto: every other
+# algorithm family, the protocols and the file helpers are left out of its builds (a third fewer
+# files to compile, and little of the library to load).
+OPENSSL_LEFT_OUT=(no-shared no-dso no-engine no-sock no-tests no-ui-console no-afalgeng
+  no-secure-memory no-legacy no-deprecated no-async no-autoload-config no-stdio no-multiblock
+  no-rfc3779 no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cmp no-cms no-comp
+  no-ct no-des no-dh no-dsa no-ec no-ec2m no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp
+  no-poly1305 no-rc2 no-rc4 no-rmd160 no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4
+  no-srp no-srtp no-ts no-whirlpool)
+
 # The main suite's version of a package: the security suite's newest may not be downloadable
 # from the mirror, and one fixed suite keeps a cache key the same from one day to the next.
 dsc_of() {

@@ -44,18 +44,18 @@ export DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER="${SDL
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 sleep 1
 
-hz="$(getconf CLK_TCK)"
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of every thread of process $1 in ns (the scheduler's own count: the clock ticks of
+# /proc/PID/stat are 10 ms each, a peer's whole pick).
+cputime() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 now() { date +%s.%N; }
 rss() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # CPU of process $1 (all its threads) over $2 seconds, as % of one core; runs $3 meanwhile.
 cpu() {
   local t0 w0 t1 w1
-  t0="$(ticks "$1")"; w0="$(now)"
+  t0="$(cputime "$1")"; w0="$(now)"
   if [ -n "${3:-}" ]; then "$3" "$2"; else sleep "$2"; fi
-  t1="$(ticks "$1")"; w1="$(now)"
-  awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" -v hz="$hz" \
-    'BEGIN {printf "%.2f", (b - a) / hz / (e - s) * 100}'
+  t1="$(cputime "$1")"; w1="$(now)"
+  awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" 'BEGIN {printf "%.3f", (b - a) / 1e9 / (e - s) * 100}'
 }
 # Waits up to 20 s for $2 in file $1.
 await() { for _ in $(seq 400); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done; return 1; }

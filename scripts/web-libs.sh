@@ -151,18 +151,9 @@ build_sqlite3() {
 }
 build_openssl() {
   local d; d=$(unpack openssl)
-  # The game needs AES-256-CBC, PBKDF2 with HMAC-SHA1 and Base64: every other algorithm family,
-  # the protocols and the file helpers are left out, a third fewer files to compile.
-  local off=(no-asm no-threads no-shared no-dso no-engine no-sock no-tests no-ui-console
-             no-afalgeng no-secure-memory no-legacy no-deprecated no-async no-autoload-config
-             no-stdio no-multiblock no-rfc3779 no-aria no-bf no-blake2 no-camellia no-cast
-             no-chacha no-cmac no-cmp no-cms no-comp no-ct no-des no-dh no-dsa no-ec no-ec2m
-             no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-poly1305 no-rc2 no-rc4 no-rmd160
-             no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-srtp no-ts
-             no-whirlpool)
   # Not under emconfigure: it would set CROSS_COMPILE and name the tools em-emcc.
-  (cd "$d" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 "${off[@]}" \
-       --prefix="$PREFIX" $CFLAGS_WEB >/dev/null &&
+  (cd "$d" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads \
+       "${OPENSSL_LEFT_OUT[@]}" --prefix="$PREFIX" $CFLAGS_WEB >/dev/null &&
      make -j "$JOBS" build_generated >/dev/null && make -j "$JOBS" libcrypto.a >/dev/null &&
      cp libcrypto.a "$PREFIX/lib/" && cp -r include/openssl "$PREFIX/include/")
 }

@@ -23,7 +23,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 for dependency in libc6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 \
-  libsqlite3-0 libssl3 fonts-comfortaa fonts-noto-color-emoji; do
+  libsqlite3-0 fonts-comfortaa fonts-noto-color-emoji; do
   grep -Eq "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "no dependency on $dependency"
 done
 # Nothing runs as root at install or removal: the control archive holds control data alone.
