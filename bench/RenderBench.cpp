@@ -278,13 +278,18 @@ BENCHMARK(RenderTriplePopping)->Apply(Sizes)->Iterations(36 * 40);
 // Large tiles on a board taller than its band, dragged slowly up and down as a finger reads
 // it: the band redraws every frame, the rows beyond it are clipped away.
 void RenderLargeTilesScrolling(benchmark::State& state) {
-    RunFrames(state, [](RenderedGame& game, int frame) {
-        if (frame < 0) GameOptions::Set("largeTiles", true);
-        std::vector<GameCamera*> cameras;
-        for (engine::Node* root : game.Engine().scene.Roots())
-            root->GetComponentsInChildren(cameras);
-        if (cameras.empty() || !cameras.front()->Scrolls()) return;
-        cameras.front()->ScrollBy({0, frame % 120 < 60 ? 0.05f : -0.05f});
+    // Found once: a list built every frame would count as the frame's allocations.
+    GameCamera* camera = nullptr;
+    RunFrames(state, [&camera](RenderedGame& game, int frame) {
+        if (frame < 0) {
+            GameOptions::Set("largeTiles", true);
+            std::vector<GameCamera*> cameras;
+            for (engine::Node* root : game.Engine().scene.Roots())
+                root->GetComponentsInChildren(cameras);
+            camera = cameras.empty() ? nullptr : cameras.front();
+        }
+        if (!camera || !camera->Scrolls()) return;
+        camera->ScrollBy({0, frame % 120 < 60 ? 0.05f : -0.05f});
     });
 }
 BENCHMARK(RenderLargeTilesScrolling)->Apply(Sizes);
