@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,15 @@ class GameProcess {
         // SIGPIPE on the next command written to it; the game itself keeps the default.
         std::signal(SIGPIPE, SIG_IGN);
         int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
+            startError_ = std::string("no pipe to the game: ") + std::strerror(errno);
+            return;
+        }
         pid_ = fork();
+        if (pid_ < 0) {
+            startError_ = std::string("cannot fork the game: ") + std::strerror(errno);
+            return;
+        }
         if (pid_ == 0) {
             std::signal(SIGPIPE, SIG_DFL);
             dup2(toChild[0], 0);
@@ -55,6 +65,9 @@ class GameProcess {
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
+            // Into the error file, where the test's report of a game that never answered finds it.
+            const std::string why = "cannot start " + args[0] + ": " + std::strerror(errno) + "\n";
+            [[maybe_unused]] const ssize_t written = write(2, why.data(), why.size());
             _exit(127);
         }
         close(toChild[0]);
@@ -71,13 +84,21 @@ class GameProcess {
     }
 
     // Sends one command and returns the parsed answer (a JSON null when the game said nothing).
+    // A game that ended on its own before answering fails the test with its exit status and the
+    // end of its log, so a game that could not start says why.
     nlohmann::json Send(const std::string& command) {
+        if (!in_) {
+            ADD_FAILURE() << "'" << command
+                          << "' sent to a game that never started: " << startError_;
+            return nullptr;
+        }
         std::fprintf(in_, "%s\n", command.c_str());
         std::fflush(in_);
         std::string line;
-        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';)
-            line.push_back(static_cast<char>(c));
+        int c;
+        while ((c = std::fgetc(out_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
         lastLine_ = line;
+        if (c == EOF && !exited_ && !reported_) ReportGone(command);
         if (line.empty()) return nullptr;
         return nlohmann::json::parse(line, nullptr, false);
     }
@@ -100,6 +121,7 @@ class GameProcess {
 
     // Sends `signal` and waits; returns the exit status (0: a normal exit with code 0).
     int Kill(int signal) {
+        if (pid_ <= 0) return -1;
         kill(pid_, signal);
         return Wait();
     }
@@ -117,7 +139,43 @@ class GameProcess {
     }
 
   private:
+    void ReportGone(const std::string& command) {
+        reported_ = true;
+        // Its output is closed, so it is ending; a game that lingers is reported as running.
+        for (int i = 0; i < 5000 && !exited_; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                status_ = status;
+            } else {
+                usleep(1000);
+            }
+        }
+        std::string how = "closed its output but is still running";
+        if (exited_ && WIFEXITED(status_))
+            how = "exited with code " + std::to_string(WEXITSTATUS(status_));
+        else if (exited_ && WIFSIGNALED(status_))
+            how = "was killed by signal " + std::to_string(WTERMSIG(status_)) + " (" +
+                  strsignal(WTERMSIG(status_)) + ")";
+        ADD_FAILURE() << "the game " << how << " before answering '" << command
+                      << "'; the end of its log:\n"
+                      << LogTail(40);
+    }
+
+    // The last `count` lines of the game's standard error.
+    std::string LogTail(size_t count) const {
+        std::vector<std::string> lines;
+        std::istringstream text(Errors());
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        if (lines.empty()) return "(nothing)";
+        std::string tail;
+        for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+            tail += lines[i] + "\n";
+        return tail;
+    }
+
     int Wait() {
+        if (pid_ <= 0) return -1;
         int status = 0;
         while (!exited_) {
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -135,7 +193,9 @@ class GameProcess {
     FILE* out_ = nullptr;
     std::filesystem::path errorsFile_;
     std::string lastLine_;
+    std::string startError_;
     bool exited_ = false;
+    bool reported_ = false;  // a game gone before answering fails its test once
     int status_ = 0;
 };
 

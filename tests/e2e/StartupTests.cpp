@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +90,25 @@ TEST(Startup, AGameThatHasGoneFailsTheTestInsteadOfEndingTheTestBinary) {
     GameProcess game(dir.path());
     game.Kill(SIGKILL);
     EXPECT_TRUE(game.Send("state").is_null());
+}
+
+// Without it a game that could not start shows as nothing but empty answers.
+TEST(Startup, AGameThatEndsBeforeAnsweringFailsWithItsExitStatusAndLog) {
+    SaveDir dir;
+    GameProcess game(dir.path(), {"--no-such-option"});
+    ::testing::TestPartResultArray failures;
+    nlohmann::json answer;
+    {
+        ::testing::ScopedFakeTestPartResultReporter capture(&failures);
+        answer = game.Send("state");
+        game.Send("state");  // reported once
+    }
+    EXPECT_TRUE(answer.is_null());
+    ASSERT_EQ(failures.size(), 1);
+    const std::string report = failures.GetTestPartResult(0).message();
+    EXPECT_NE(report.find("exited with code 2 before answering 'state'"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("unknown option '--no-such-option'"), std::string::npos) << report;
 }
 
 TEST(Persistence, PrefsSurviveARestart) {
