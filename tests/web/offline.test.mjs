@@ -2,7 +2,7 @@
 // the first visit, served by the service worker.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { command, launch, open, phone, serve, touchRect, waitForState } from "./harness.mjs";
+import { launch, open, phone, serve, startLevel, touchRect, waitForState } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -46,9 +46,9 @@ test("after the first visit the game starts and plays with the network cut", asy
 
   await context.setOffline(true);
   page = await open(context, server.url);
-  await waitForState(page, (s) => s.state === "MainMenu" && !s.loading);
-  assert.equal((await command(page, "press playBtn")).ok, true);
-  const state = await waitForState(page, (s) => s.state === "Play" && s.board.some((t) => !t.isLock));
+  // Play is pressed once the menu shows its button: the menu fades in after the loading screen
+  // goes, and a press before that reaches nothing.
+  const state = await startLevel(page);
   await touchRect(page, state.board.find((t) => !t.isLock).rect);
   await waitForState(page, (s) => s.tray.length === 1);
   await context.close();
