@@ -26,6 +26,11 @@ class FuzzFolder {
 
     engine::PrefStore& prefs() { return prefs_; }
     engine::Resources& resources() { return resources_; }
+    // A folder of its own inside the run's folder (made when missing), for a reader's own store.
+    std::filesystem::path Dir(const std::string& name) {
+        std::filesystem::create_directories(dir_ / name);
+        return dir_ / name;
+    }
     // Writes `text` as the assets file `name`, for readers that take a resource name.
     void WriteAsset(const std::string& name, std::string_view text) {
         std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc)
