@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "scene/CameraFit.h"
+#include "scene/HudFrame.h"
 
 namespace tessera {
 
@@ -75,13 +75,14 @@ void TileTray::Awake() {
 }
 
 void TileTray::Place(float size, engine::Vec3 camera) {
-    // Placed and sized in the design screen as the UI stands on this one, so on a screen taller
-    // than the design the tray stays between the boosters and the banner and as wide as the
-    // panel drawn for it, not the full height's.
-    const float design =
-        size * DesignHeightShare(engine::Canvas::kDesignSize, GetEngine().renderer.OutputSize());
+    // Placed and sized in the design screen as the UI stands on this one, so the tray keeps the
+    // size of the panel drawn for it and stays between the boosters and the banner, which on a
+    // phone taller than the design stand at the bottom of its safe area.
+    const HudFrame frame = HudFrame::Of(GetEngine(), engine::Canvas::kDesignSize);
+    const float design = size * frame.share;
+    const float lower = frame.below * frame.WorldPerDesignPixel(size, engine::Canvas::kDesignSize);
     GetNode().SetWorldPosition(
-        {camera.x, camera.y - design + look_.viewBottom * 2 * design, look_.depth});
+        {camera.x, camera.y - design + look_.viewBottom * 2 * design - lower, look_.depth});
     const float scale = look_.viewSize > 0 ? design / look_.viewSize : 1;
     GetNode().localScale = {scale, scale, 1};
 }

@@ -6,6 +6,7 @@
 #include "data/GameOptions.h"
 #include "engine/Engine.h"
 #include "scene/CameraFit.h"
+#include "scene/HudFrame.h"
 
 namespace tessera {
 
@@ -47,13 +48,15 @@ float GameCamera::PixelsPerMillimetre() const {
 void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
     if (!gameCamera) return;
     const engine::Vec2 output = GetEngine().renderer.OutputSize();
-    // The board is fitted to the design screen as it stands on this one: all of a wider screen's
-    // height, the middle of a taller one's (a 390x844 phone is 0.46 wide to the design's 0.56).
-    // Fitted to a taller screen's whole height, a board ran under the HUD and the boosters, and
-    // a wide one off both sides of a narrower screen.
-    const float share = DesignShare();
-    float size =
-        FitOrthographicSize(size_, maxBoardViewRatio, screenSize, minOrthographicSize) / share;
+    // The board is fitted to the band the HUD leaves it on this screen. On a screen wider than
+    // the design that is the design's band over the whole height; on a taller one the band's
+    // width, the design's, stands in a part of the view's height (its share), and the band is
+    // taller by as much as the HUD's top bar and boosters stand farther apart there, so the
+    // board's tiles grow as far as the width lets them.
+    frame_ = HudFrame::Of(GetEngine(), screenSize);
+    const engine::Vec2 ratio{maxBoardViewRatio.x,
+                             maxBoardViewRatio.y + (frame_.above + frame_.below) / screenSize.y};
+    float size = FitOrthographicSize(size_, ratio, screenSize, minOrthographicSize) / frame_.share;
     overflow_ = {};
     scroll_ = {};
     std::optional<engine::Rect> band;
@@ -61,8 +64,8 @@ void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
     if (GameOptions::IsOn(kLargeTiles) && fingertip > 0 && output.x > 0 && output.y > 0) {
         // The camera size at which one world unit (a tile) spans a fingertip on this screen.
         size = std::min(size, output.y / (2 * fingertip));
-        const engine::Vec2 span{2 * size * output.x / output.y * maxBoardViewRatio.x,
-                                2 * size * share * maxBoardViewRatio.y};
+        const engine::Vec2 span{2 * size * output.x / output.y * ratio.x,
+                                2 * size * frame_.share * ratio.y};
         overflow_ = {std::max(0.0f, (size_.x - span.x) / 2),
                      std::max(0.0f, (size_.y - span.y) / 2)};
         // A tall board starts with its top rows in view, where a player starts reading.
@@ -70,7 +73,7 @@ void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
                                             std::clamp(keptScroll->y, -overflow_.y, overflow_.y)}
                              : engine::Vec2{0, -overflow_.y};
         const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
-        const engine::Vec2 middle{camera.x, camera.y + boardCenterInView * share * size};
+        const engine::Vec2 middle{camera.x, camera.y + MiddleAboveCamera(size)};
         if (Scrolls())
             band = engine::Rect{middle.x - span.x / 2, middle.y - span.y / 2, span.x, span.y};
     }
@@ -87,19 +90,21 @@ void GameCamera::PlaceBoard() {
     const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
     engine::Vec3 position = boardCenter->WorldPosition();
     position.x = camera.x - offset_.x + scroll_.x;
-    position.y = camera.y + boardCenterInView * DesignShare() * gameCamera->orthographicSize -
-                 offset_.y + scroll_.y;
+    position.y = camera.y + MiddleAboveCamera(gameCamera->orthographicSize) - offset_.y + scroll_.y;
     boardCenter->SetWorldPosition(position);
+}
+
+float GameCamera::MiddleAboveCamera(float size) const {
+    // The band's middle moves with the HUD's: down by half of what its bottom moves down, up by
+    // half of what its top moves up.
+    const float pixels = boardCenterInView * screenSize.y / 2 + (frame_.above - frame_.below) / 2;
+    return pixels * frame_.WorldPerDesignPixel(size, screenSize);
 }
 
 void GameCamera::ScrollBy(engine::Vec2 delta) {
     scroll_.x = std::clamp(scroll_.x + delta.x, -overflow_.x, overflow_.x);
     scroll_.y = std::clamp(scroll_.y + delta.y, -overflow_.y, overflow_.y);
     PlaceBoard();
-}
-
-float GameCamera::DesignShare() const {
-    return DesignHeightShare(screenSize, GetEngine().renderer.OutputSize());
 }
 
 float GameCamera::TapSlop() const {

@@ -1,11 +1,12 @@
 #pragma once
 // Fits the orthographic size of the game camera to each new board, and again whenever the screen
 // changes size, so that the board takes at most the fraction maxBoardViewRatio of the design
-// screen's width and height as it stands on the real screen (a taller screen's middle, as the UI
-// does), a small board no closer than minOrthographicSize; places the board's middle in its band
-// of the view, then announces the size. With the "largeTiles" switch on, tiles are never drawn
-// smaller than a fingertip at the screen's density; a board that then overflows its band scrolls
-// (ScrollBy).
+// screen's width and height as it stands on the real screen (the UI's scale to fit), its height
+// allowance grown by as much as the HUD stands taller than the design on a tall phone, a small
+// board no closer than minOrthographicSize; places the board's middle in its band between the
+// HUD's top bar and boosters, then announces the size. With the "largeTiles" switch on, tiles are
+// never drawn smaller than a fingertip at the screen's density; a board that then overflows its
+// band scrolls (ScrollBy).
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldRenderer.h"
+#include "scene/HudFrame.h"
 
 namespace tessera {
 
@@ -21,15 +23,17 @@ class GameCamera : public engine::Component {
     engine::Camera* gameCamera = nullptr;  // borrowed
     engine::Vec2 maxBoardViewRatio{0.95f, 0.475f};
     // The board's node, placed after each fit so the middle of the board's tiles sits
-    // `boardCenterInView` half heights of the design screen above the camera's centre: inside
-    // the band between the HUD and the booster buttons, where every tile can be tapped.
+    // `boardCenterInView` half heights of the design screen above the HUD's middle (the camera's
+    // centre unless a notch or a home indicator moves it): inside the band between the top bar
+    // and the booster buttons, where every tile can be tapped.
     engine::Node* boardCenter = nullptr;
     float boardCenterInView = 0.1724f;
     // Draws the board; while the board scrolls, only its band is drawn, so rows passing under
     // the HUD and the boosters do not show between their buttons. Borrowed, may stay null.
     engine::WorldRenderer* world = nullptr;
     // The design screen: the board's band and the HUD around it are laid out on it, and it is
-    // fitted to the real screen as the UI is (on a taller screen, to the middle of its height).
+    // fitted to the real screen as the UI is (on a taller screen, the HUD stretched to the safe
+    // area's height).
     engine::Vec2 screenSize{1080, 1920};
     // The closest fit, world units: a small board's tiles grow to this camera size and no
     // further, so a level of a few tiles does not fill the screen with them.
@@ -60,9 +64,10 @@ class GameCamera : public engine::Component {
     // showing its top rows.
     void Fit(std::optional<engine::Vec2> keptScroll);
     void PlaceBoard();
+    // How far the middle of the board's band lies above the camera's centre at camera size
+    // `size`, world units, on the screen of the last fit.
+    float MiddleAboveCamera(float size) const;
     float PixelsPerMillimetre() const;
-    // The share of the view's height the design screen takes on this screen.
-    float DesignShare() const;
 
     engine::Subscription boardSubscription_;
     engine::Subscription optionSubscription_;
@@ -71,6 +76,7 @@ class GameCamera : public engine::Component {
     engine::Vec2 size_, offset_;  // the board last announced
     engine::Vec2 overflow_;       // how far the board reaches past its band on each side
     engine::Vec2 scroll_;
+    HudFrame frame_;  // where the HUD stood at the last fit
 };
 
 }  // namespace tessera

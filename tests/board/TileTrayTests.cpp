@@ -89,14 +89,7 @@ class TileTrayTest : public BoardFixture {
         }
         return points;
     }
-    static void ExpectNear(const std::vector<engine::Vec2>& got,
-                           const std::vector<engine::Vec2>& expected) {
-        ASSERT_EQ(got.size(), expected.size());
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].x, expected[i].x, 0.5f) << i;
-            EXPECT_NEAR(got[i].y, expected[i].y, 0.5f) << i;
-        }
-    }
+    void ExpectHudPlaces(const std::vector<engine::Vec2>& design, bool grows);
 
     std::vector<std::pair<int, int>> collects;
     engine::Subscription collected;
@@ -321,29 +314,81 @@ TEST_F(TileTrayTest, KeepsItsScreenSizeWhateverTheBoardsFit) {
     }
 }
 
-// The UI stands on the design screen fitted to the real one and centred; the board and the tray
-// follow it, so in the UI's design pixels they lie exactly where they lie on the design screen
-// at every shape: on a phone taller than the design (390x844, 1080x2340) the board stays between
-// the HUD and the boosters and the tray whole above the banner, as at 9:16 and in landscape.
-TEST_F(TileTrayTest, BoardAndTrayKeepTheirDesignPlaceOnEveryScreenShape) {
-    for (const int level : {1, 800}) {
+// How the places of a level at 9:16 (`design`, from DesignPlaces) move on the screen as it is
+// now. The HUD's span (design pixels, the design area centred) reaches `above` over the design
+// area's top and `below` under its bottom: 0 at 9:16 and wider, half the extra height each on a
+// taller screen. The tray's slots follow the boosters at the span's bottom; the board keeps its
+// middle in the band between the top bar and the boosters, its tiles no smaller than at 9:16,
+// larger where the height held them back, and stays inside the band and the width.
+void TileTrayTest::ExpectHudPlaces(const std::vector<engine::Vec2>& design, bool grows) {
+    const engine::Vec2 out = Renderer().OutputSize();
+    const float scale = std::min(out.x / 1080, out.y / 1920);
+    const float extra = (out.y / scale - 1920) / 2;
+    const std::vector<engine::Vec2> got = DesignPlaces();
+    ASSERT_EQ(got.size(), design.size());
+    const size_t slots = got.size() - 2;
+    for (size_t i = slots; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].x, design[i].x, 0.5f) << i;
+        EXPECT_NEAR(got[i].y, design[i].y + extra, 0.5f) << i;
+    }
+    auto bounds = [slots](const std::vector<engine::Vec2>& points) {
+        engine::Vec2 lo = points[0], hi = points[0];
+        for (size_t i = 0; i < slots; ++i) {
+            lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y)};
+            hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y)};
+        }
+        return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    const engine::Rect was = bounds(design), now = bounds(got);
+    EXPECT_NEAR(now.x + now.w / 2, was.x + was.w / 2, 0.5f);
+    EXPECT_NEAR(now.y + now.h / 2, was.y + was.h / 2, 0.5f);
+    if (grows)
+        EXPECT_GT(now.h, was.h + 1);
+    else
+        EXPECT_NEAR(now.h, was.h, 0.5f);
+    EXPECT_GE(now.x, 27 - 0.5f);
+    EXPECT_LE(now.x + now.w, 1080 - 27 + 0.5f);
+    // The board's room on the design screen (its middle 0.1724 half heights above the screen's,
+    // at most 0.475 of the height), grown by as much as the top bar and the boosters moved out.
+    const float middle = 960 * (1 - 0.1724f), half = 0.475f * 960 + extra;
+    EXPECT_GE(now.y, middle - half - 0.5f);
+    EXPECT_LE(now.y + now.h, middle + half + 0.5f);
+}
+
+// The UI stands on the design screen fitted to the real one; the HUD's top bar keeps to the top
+// of the screen and its boosters, with the tray, to the bottom. At 9:16 and in landscape the
+// board and the tray lie exactly where they lie on the design screen; on a taller phone a board
+// held back by the height (a tower three tiles wide) grows into the band between the top bar and
+// the boosters, and one held by the width (level 800) or the closest fit (level 1) stays as it
+// was, in the band's middle.
+TEST_F(TileTrayTest, BoardAndTrayFollowTheHudOnEveryScreenShape) {
+    BoardData tower;
+    tower.l.push_back({{-200, -600, 0}, {}});
+    for (int i = 0; i < 36; ++i) tower.l[0].t.push_back({(i % 3) * 130, (i / 3) * 130, 0});
+    auto build = [&](int level) {
+        if (level > 0) return StartLevel(level);
+        GameObjectManager::ResetObjects();
+        Factory().CreateBoards(tower, 7);
+        return true;
+    };
+    for (const int level : {1, 800, 0}) {
         SCOPED_TRACE(level);
         Renderer().SetOutputSize({1080, 1920});
-        ASSERT_TRUE(StartLevel(level));
+        ASSERT_TRUE(build(level));
         const std::vector<engine::Vec2> expected = DesignPlaces();
         for (const engine::Vec2 screen :
-             {engine::Vec2{540, 960}, {390, 844}, {1080, 2340}, {1280, 720}}) {
+             {engine::Vec2{540, 960}, {1280, 720}, {390, 844}, {1080, 2340}, {1080, 2520}}) {
             SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
             Renderer().SetOutputSize(screen);
-            ASSERT_TRUE(StartLevel(level));
-            ExpectNear(DesignPlaces(), expected);
+            ASSERT_TRUE(build(level));
+            ExpectHudPlaces(expected, level == 0 && screen.y / screen.x > 1920.0f / 1080);
         }
     }
 }
 
 // A window resized or a phone turned in the middle of a level: the board and the tray are
-// fitted to the new shape there and then, to the place a level built at that shape has, and a
-// tile picked just before lands in its slot of the refitted tray.
+// fitted to the new shape there and then, and a tile picked just before lands in its slot of
+// the refitted tray.
 TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillLands) {
     Resize({1080, 1920});
     ASSERT_TRUE(StartLevel(800));
@@ -358,12 +403,13 @@ TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillL
     for (const engine::Vec2 screen : {engine::Vec2{1280, 720}, {1080, 2340}, {390, 844}}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         Resize(screen);
-        ExpectNear(DesignPlaces(), expected);
+        ExpectHudPlaces(expected, false);
     }
     engine.Wait(0.5);
     EXPECT_FALSE(picked->doSomething);
     // Alone in the tray, in its first slot: the first of the end slots DesignPlaces gives.
-    const engine::Vec2 slot = expected[expected.size() - 2];
+    const std::vector<engine::Vec2> now = DesignPlaces();
+    const engine::Vec2 slot = now[now.size() - 2];
     const engine::Vec2 landed = DesignPoint(picked->GetNode().LocalToWorld().Origin());
     EXPECT_NEAR(landed.x, slot.x, 0.5f);
     EXPECT_NEAR(landed.y, slot.y, 0.5f);

@@ -42,15 +42,23 @@ struct Shape {
     }
 };
 
-// Where the HUD leaves the board and the tray their room on this screen: below the top bar
-// (340 design pixels of the design area as it stands on the screen), above the boosters, and
-// the tray above the banner at the screen's bottom, just clear of the home indicator.
+// Where the HUD leaves the board and the tray their room on this screen: below the top bar (340
+// design pixels from the top of the safe area on a tall phone, of the design area otherwise),
+// above the boosters, which stand just above the banner, and the tray between them and the
+// banner at the screen's bottom, just clear of the home indicator.
 void ExpectBoardAndTrayInTheirRoom(const nlohmann::json& state, const Shape& shape) {
     ASSERT_EQ(state["screen"], nlohmann::json::array({shape.width, shape.height}));
     const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
-    const double hudBottom = (shape.height - 1920 * scale) / 2 + 340 * scale;
+    // On a screen taller than 9:16 the HUD spans the safe area's height, else the design area's.
+    const double safe = shape.height - shape.top - shape.bottom;
+    const double top = safe >= 1920 * scale ? shape.top : (shape.height - 1920 * scale) / 2;
+    const double hudBottom = top + 340 * scale;
     const Rect undo = ButtonRect(state, "undoBtn");
     const Rect banner = ButtonRect(state, "adBanner");
+    EXPECT_NEAR(ButtonRect(state, "pauseBtn").y, top + 64 * scale, 0.5)
+        << "the top bar is not at the top of the safe area";
+    EXPECT_NEAR(undo.bottom(), banner.y - 290 * scale, 0.5)
+        << "the boosters are not just above the banner";
     EXPECT_NEAR(banner.bottom(), shape.height - shape.bottom, 0.5)
         << "the banner is not at the screen's bottom";
     EXPECT_NEAR(banner.w, shape.width, 0.5);
@@ -134,9 +142,10 @@ TEST(Resize, MidLevelTheBoardAndTrayRefitAndTapsPickTheTilesUnderThem) {
 }
 
 // With "Large tiles" on, a board scrolled by a drag stays scrolled where the player left it when
-// the phone's shape changes: at 9:19.5 the design area, and the board's band with it, stands
-// (1170 - 960) / 2 px lower, and every tile moves down by just that. A tap then picks the tile
-// under it.
+// the phone's shape changes, as far as the new band lets it: at 9:19.5 the band's middle stands
+// (1170 - 960) / 2 px lower and the band that much taller each way, so the whole board moves
+// down by 105 px, give or take what the smaller overflow clamps off its scroll (at most 105 px).
+// Its tiles keep their size and places on it. A tap then picks the tile under it.
 TEST(Resize, AScrolledLargeTilesBoardKeepsItsScrollAndItsTaps) {
     SaveDir dir;
     GameProcess game(dir.path(), {"--screen", "540x960", "--dpi", "200", "--seed", "4"});
@@ -168,11 +177,15 @@ TEST(Resize, AScrolledLargeTilesBoardKeepsItsScrollAndItsTaps) {
     ASSERT_EQ(game.Send("resize 540 1170")["ok"], true) << game.LastLine();
     const auto turned = game.Send("state");
     ASSERT_EQ(turned["board"].size(), scrolled["board"].size());
+    const double moved =
+        RectOf(turned["board"][0]["rect"]).y - RectOf(scrolled["board"][0]["rect"]).y;
+    EXPECT_GE(moved, -0.5);
+    EXPECT_LE(moved, 210 + 0.5);
     for (size_t i = 0; i < turned["board"].size(); ++i) {
         const Rect before = RectOf(scrolled["board"][i]["rect"]);
         const Rect after = RectOf(turned["board"][i]["rect"]);
         EXPECT_NEAR(after.x, before.x, 0.5) << i;
-        EXPECT_NEAR(after.y, before.y + 105, 0.5) << i;
+        EXPECT_NEAR(after.y, before.y + moved, 0.5) << i;
         EXPECT_NEAR(after.w, before.w, 0.5) << i;
     }
 

@@ -337,7 +337,7 @@ TEST_F(HudTest, BarsSlideInFromOffTheirPlacesAtEveryShow) {
         engine::Vec2 place;
         engine::Vec2 away;
     };
-    const Bar bars[] = {{"TopBar", {0, 0}, {0, -60}}, {"Boosters", {0, 1290}, {0, 1350}}};
+    const Bar bars[] = {{"TopBar", {0, 0}, {0, -60}}, {"Boosters", {0, -630}, {0, -570}}};
     auto position = [&](const Bar& bar) {
         engine::Node* node = hud->GetNode().Find(bar.name);
         EXPECT_NE(node, nullptr) << bar.name;

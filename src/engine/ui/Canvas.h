@@ -37,6 +37,13 @@ class Canvas : public Component {
     Rect OutputInCanvas() const;
     // The output less its covered edges, in design pixels.
     Rect SafeAreaInCanvas() const;
+    // The design area's width over the safe area's height, in design pixels: on a screen taller
+    // than the design (a 9:20 phone) what is anchored to its top and bottom hugs the notch and
+    // the home indicator instead of leaving bands of background above and below. Never less
+    // tall than the design area, so at 9:16 and wider it is the design area.
+    Rect FullHeightInCanvas() const;
+    // The same for a `design`-sized canvas on an `output` with `insets` (pixels).
+    static Rect FullHeightArea(Vec2 design, Vec2 output, SafeInsets insets);
 
     // The nearest Canvas on `node` or its ancestors, or null.
     static Canvas* Of(const Node& node);

@@ -30,9 +30,11 @@ UILayout RectTransform::LayoutChild(const Node& node, const UILayout& parent,
     const float rotation = -node.localEulerAngles.z;  // y is down: flip to keep z counterclockwise
 
     // A full-screen rect is anchored in the whole output, a safe-area one in the output less its
-    // covered edges, in the canvas's own space.
+    // covered edges, a full-height one in the design's width over the safe area's height, each in
+    // the canvas's own space.
     const UILayout base = !canvas        ? parent
                           : t.safeArea   ? UILayout{canvas->SafeAreaInCanvas(), Affine2{}}
+                          : t.fullHeight ? UILayout{canvas->FullHeightInCanvas(), Affine2{}}
                           : t.fullScreen ? UILayout{canvas->OutputInCanvas(), Affine2{}}
                                          : parent;
     const Rect& p = base.rect;

@@ -43,6 +43,10 @@ class RectTransform : public Component {
     // Anchored in the screen's safe area (the output less its covered edges: a notch, a phone's
     // home indicator) as fullScreen is in the whole output.
     bool safeArea = false;
+    // Anchored in the design area's width over the safe area's whole height (at least the
+    // design's), as fullScreen is in the whole output: on a tall phone a top bar anchored to its
+    // top sits under the notch and a row anchored to its bottom just above the home indicator.
+    bool fullHeight = false;
 
     // A fixed-size rect anchored at one point of the parent.
     void SetFixed(Vec2 anchor, Vec2 size, Vec2 position) {

@@ -91,6 +91,7 @@ class TreeBuilder {
         rt.anchoredPosition = f.Vector("pos", rt.anchoredPosition);
         rt.sizeDelta = f.Vector("size", rt.sizeDelta);
         rt.fullScreen = f.Bool("fullScreen", rt.fullScreen);
+        rt.fullHeight = f.Bool("fullHeight", rt.fullHeight);
         f.WarnUnused();
     }
 

@@ -7,7 +7,9 @@
 //     "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1],   fractions of the parent, y down
 //               "anchor": [0.5, 0.5],       shorthand: anchorMin = anchorMax
 //               "pivot": [0.5, 0.5], "pos": [0, 0], "size": [0, 0],   design pixels
-//               "fullScreen": false },      optional; the defaults fill the parent
+//               "fullScreen": false,        anchored in the whole output, not the parent
+//               "fullHeight": false },      in the design's width over the safe area's height
+//                                           the rect is optional; its defaults fill the parent
 //     "scale": [1, 1] or 1, "rotation": 0,  node local scale and turn (degrees, counterclockwise)
 //     "components": [ { "type": "Image", "color": "#FFFFFF", ... }, ... ],
 //     "children": [ { ...node... }, ... ] }

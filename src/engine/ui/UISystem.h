@@ -55,6 +55,7 @@ class UISystem {
     // The screen's covered edges, which every canvas is told with the output size: widgets
     // anchored in the safe area keep clear of them. None until told.
     void SetSafeInsets(SafeInsets pixels) { safeInsets_ = pixels; }
+    SafeInsets Insets() const { return safeInsets_; }
 
     // True while the current first touch began over a UI raycast target.
     bool IsPointerOverUI() const { return overUI_; }

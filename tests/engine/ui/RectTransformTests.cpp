@@ -209,3 +209,33 @@ TEST_F(RectTransformMath, CanvasScalesToFitCentredForEachWindow) {
         stripRect.safeArea = false;
     }
 }
+
+// A full-height rect spans the design area's width and, on a screen taller than the design, the
+// safe area's whole height; elsewhere the design area's height, as near the safe area as the
+// screen allows. Design pixels, the design area at 0..1920.
+TEST_F(RectTransformMath, FullHeightSpansTheSafeAreaOfATallScreenAndTheDesignAreaElsewhere) {
+    struct HeightCase {
+        Vec2 output;
+        SafeInsets insets;
+        float top, height;
+    };
+    const HeightCase cases[] = {
+        {{1080, 1920}, {}, 0, 1920},
+        {{540, 960}, {}, 0, 1920},
+        {{1920, 1080}, {}, 0, 1920},
+        {{1920, 1080}, {60, 90, 0, 90}, 0, 1920},  // landscape with a notch: as it was
+        {{1080, 1920}, {100, 0, 0, 0}, 0, 1920},   // a notch on a 9:16 phone: as it was
+        {{1080, 2520}, {}, -300, 2520},            // 9:21: the whole height
+        {{540, 1170}, {65, 0, 47, 0}, -80, 2116},  // a notch and a home indicator
+        {{1080, 2000}, {140, 0, 0, 0}, 40, 1920},  // the safe area shorter than the design
+    };
+    Node& bar = scene.CreateNode("Bar", &canvasNode);
+    auto& rect = bar.AddComponent<RectTransform>();
+    rect.fullHeight = true;
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y << " " << c.insets.top);
+        canvas.SetOutputSize(c.output);
+        canvas.SetSafeInsets(c.insets);
+        ExpectRect(rect.CanvasRect(), {0, c.top, 1080, c.height});
+    }
+}
