@@ -1,10 +1,10 @@
 // The browser build's figures, as the README quotes them: download sizes (raw, gzip, brotli),
 // first frame and first playable level on a cold and a warm load, the page's memory, the CPU of
 // a still page, and frame times while tiles fly on the largest board. Run by scripts/web-measure.sh.
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { command, launch, phone, root, serve, site, touchRect, waitForState } from "./harness.mjs";
+import { command, launch, outputDir, phone, root, serve, site, touchRect, waitForState } from "./harness.mjs";
 import { probeStart, recordStarts, table } from "./startup.mjs";
 
 const runs = Number(process.env.RUNS || 3);
@@ -53,6 +53,48 @@ async function compareStarts(sites) {
   }
   await browser.close();
   await Promise.all(servers.map((s) => s.stop()));
+}
+
+// --profile SITE: where a cold start's main thread spends its time until the first frame (a
+// CDP CPU profile, sampled every 0.1 ms), in a browser that has shown the page once before in
+// another profile, as --startup's rounds after the first do. Function names need a build linked with
+// --profiling-funcs. Writes first-frame.cpuprofile to the test output (DevTools opens it).
+async function profileStart(dir) {
+  const server = await serve(dir);
+  const browser = await launch();
+  // A first visit in another profile starts the browser's GPU process, as a running browser has.
+  const before = await phone(browser);
+  const warmUp = await before.newPage();
+  const shown = warmUp.waitForEvent("console", { predicate: (m) => m.text().includes("First frame painted"), timeout: 30000 });
+  await warmUp.goto(server.url);
+  await shown;
+  await before.close();
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Profiler.enable");
+  await cdp.send("Profiler.setSamplingInterval", { interval: 100 });
+  const first = page.waitForEvent("console", { predicate: (m) => m.text().includes("First frame painted"), timeout: 30000 });
+  await cdp.send("Profiler.start");
+  await page.goto(server.url);
+  await first;
+  const { profile } = await cdp.send("Profiler.stop");
+  writeFileSync(path.join(outputDir, "first-frame.cpuprofile"), JSON.stringify(profile));
+  const self = new Map(profile.nodes.map((n) => [n.id, 0]));
+  profile.samples.forEach((id, i) => self.set(id, self.get(id) + (profile.timeDeltas[i + 1] || 0) / 1000));
+  const byName = new Map();
+  for (const node of profile.nodes) {
+    const { functionName, url } = node.callFrame;
+    const where = url.startsWith("wasm") ? "wasm" : url ? path.basename(url.split("?")[0]) : "";
+    const name = `${functionName || "(anonymous)"}${where ? ` [${where}]` : ""}`;
+    byName.set(name, (byName.get(name) || 0) + self.get(node.id));
+  }
+  const total = (profile.endTime - profile.startTime) / 1000;
+  console.log(`Cold start to the first frame: ${total.toFixed(0)} ms profiled; self time by function:`);
+  for (const [name, ms] of [...byName].sort((a, b) => b[1] - a[1]).slice(0, 40))
+    console.log(`  ${ms.toFixed(1).padStart(8)} ms  ${name}`);
+  await browser.close();
+  await server.stop();
 }
 
 async function main() {
@@ -114,5 +156,7 @@ async function main() {
 }
 
 const at = process.argv.indexOf("--startup");
+const profiled = process.argv.indexOf("--profile");
 if (at >= 0) await compareStarts(process.argv.length > at + 1 ? process.argv.slice(at + 1) : [site]);
+else if (profiled >= 0) await profileStart(process.argv[profiled + 1] || site);
 else await main();
