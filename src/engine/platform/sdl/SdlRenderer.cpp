@@ -519,8 +519,10 @@ bool SdlRenderer::Held(Scaled& copy) {
 
 SdlRenderer::Scaled* SdlRenderer::ScaledCopy(SDL_Texture* texture, uint64_t serial, bool opaque,
                                              int w, int h, SDL_Color tint) {
-    // Larger than any window: a passing animation.
-    if (w > 4096 || h > 4096) return nullptr;
+    // Larger than any window: a passing animation. A GPU scales and tints as it draws, so there a
+    // copy would only add a switch of render target (in a page, a round trip to the browser's
+    // GPU process) and the memory it holds.
+    if (w > 4096 || h > 4096 || !software_) return nullptr;
     Scaled& s = scaled_[ScaledKey{serial, w, h, Rgba(tint)}];
     if (!Held(s) || s.copy) return &s;
     SDL_Texture* copy =

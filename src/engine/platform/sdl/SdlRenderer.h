@@ -4,11 +4,12 @@
 // fonts and every texture it hands out.
 //
 // A frame's calls are recorded and drawn at EndFrame (or at a screenshot). What is drawn the same
-// way in two frames running is drawn from a copy made for it: a texture at another size or with a
-// tint or fade (copied at that size with the tint in it), a translucent rounded rect whole, an
-// opaque one's corners in its colour (else from white corners made once per radius). So a steady
-// frame draws whole pixels 1:1, blends without modulating (several times faster in software, and
-// SDL maps a picture again whenever its modulation changes) and builds no geometry. Opaque pictures
+// way in two frames running is drawn from a copy made for it: in software a texture at another
+// size or with a tint or fade (copied at that size with the tint in it; a GPU scales and tints as
+// it draws), a translucent rounded rect whole, an opaque one's corners in its colour (else from
+// white corners made once per radius). So a steady frame draws whole pixels 1:1, blends without
+// modulating (several times faster in software, and SDL maps a picture again whenever its
+// modulation changes) and builds no geometry. Opaque pictures
 // are copied without blending. A large picture from a file that is only drawn from such a copy (a
 // background at the window's size) lets its full-size pixels go; they are read from the file again
 // when another size is wanted. With the software renderer the picture stays in the window between
