@@ -97,6 +97,77 @@ async function profileStart(dir) {
   await server.stop();
 }
 
+// The largest board (level N plays layout N up to the last layout).
+function largestLevel() {
+  const layouts = path.join(root, "assets", "LevelConfigs");
+  const tileCount = (n) => JSON.parse(readFileSync(path.join(layouts, `${n}.json`), "utf8")).l.reduce((sum, l) => sum + l.t.length, 0);
+  const numbers = readdirSync(layouts).map((f) => Number.parseInt(f, 10)).filter(Number.isInteger);
+  return numbers.reduce((best, n) => (tileCount(n) > tileCount(best) ? n : best), numbers[0]);
+}
+
+// Tiles in flight on the largest board: six taps 120 ms apart on tiles free from the start (so
+// no state is asked for meanwhile, which would take the main thread too), the page's animation
+// frame intervals from the first tap until half a second after the last, and how busy the main
+// thread was over that time (CDP TaskDuration).
+async function flightFrames(page) {
+  const level = largestLevel();
+  await command(page, `prefs set cfs-level- int ${level}`);
+  await page.reload();
+  await waitForState(page, (s) => s.state === "MainMenu" && !s.loading && s.popups.some((p) => p.name === "MainMenu" && p.state === "ShowComplete"), 20000);
+  await command(page, "press playBtn");
+  const state = await waitForState(page, (s) => s.state === "Play" && s.board.some((t) => !t.isLock), 20000);
+  await page.waitForTimeout(1000);
+  const free = state.board.filter((t) => !t.isLock).slice(0, 6);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  await page.evaluate(() => {
+    window.__gaps = [];
+    let last = performance.now();
+    const tick = (t) => { window.__gaps.push(t - last); last = t; if (window.__gaps.length < 2000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const began = Date.now();
+  const busy0 = await busy();
+  for (const tile of free) {
+    await touchRect(page, tile.rect);
+    await page.waitForTimeout(120);
+  }
+  await page.waitForTimeout(500);
+  const busyMs = ((await busy()) - busy0) * 1000;
+  const elapsed = Date.now() - began;
+  const gaps = await page.evaluate(() => { const g = window.__gaps.slice(2); window.__gaps.length = 5000; return g; });
+  await cdp.detach();
+  gaps.sort((a, b) => a - b);
+  const q = (x) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * x))];
+  return { level, tiles: state.board.length, median: q(0.5), p95: q(0.95), worst: q(1), frames: gaps.length, busy: (busyMs * 100) / elapsed };
+}
+
+// --flights SITE...: the flight figure of each built site, RUNS rounds interleaved; medians.
+async function compareFlights(sites) {
+  const servers = await Promise.all(sites.map((dir) => serve(dir)));
+  const browser = await launch();
+  const rounds = sites.map(() => []);
+  for (let i = 0; i < runs; i++) {
+    for (const [n, server] of servers.entries()) {
+      const context = await phone(browser);
+      const page = await context.newPage();
+      await page.goto(server.url);
+      rounds[n].push(await flightFrames(page));
+      await context.close();
+    }
+  }
+  const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  console.log(`Tiles flying on level ${rounds[0][0].level} (${rounds[0][0].tiles} tiles), 6 taps 120 ms apart, medians of ${runs} rounds:`);
+  for (const [n, dir] of sites.entries()) {
+    const r = rounds[n];
+    const m = (k) => median(r.map((x) => x[k])).toFixed(1);
+    console.log(`  ${dir}: frame interval median ${m("median")} ms, 95th percentile ${m("p95")} ms, worst ${m("worst")} ms, ${m("frames")} frames, main thread busy ${m("busy")} %`);
+  }
+  await browser.close();
+  await Promise.all(servers.map((s) => s.stop()));
+}
+
 async function main() {
   console.log("Download (build/web/site):");
   for (const row of sizes()) console.log(row);
@@ -123,40 +194,16 @@ async function main() {
   const memory = await page.evaluate(() => ({ wasm: window.Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
   console.log(`Memory on the main menu: wasm heap ${kb(memory.wasm)}, JS heap ${kb(memory.js)}`);
 
-  // Tiles in flight on the largest board (level N plays layout N up to the last layout).
-  const layouts = path.join(root, "assets", "LevelConfigs");
-  const tileCount = (n) => JSON.parse(readFileSync(path.join(layouts, `${n}.json`), "utf8")).l.reduce((sum, l) => sum + l.t.length, 0);
-  const numbers = readdirSync(layouts).map((f) => Number.parseInt(f, 10)).filter(Number.isInteger);
-  const big = numbers.reduce((best, n) => (tileCount(n) > tileCount(best) ? n : best), numbers[0]);
-  await command(page, `prefs set cfs-level- int ${big}`);
-  await page.reload();
-  await waitForState(page, (s) => s.state === "MainMenu" && !s.loading, 20000);
-  await command(page, "press playBtn");
-  let state = await waitForState(page, (s) => s.state === "Play" && s.board.some((t) => !t.isLock), 20000);
-  const tiles = state.board.length;
-  await page.evaluate(() => {
-    window.__gaps = [];
-    let last = performance.now();
-    const tick = (t) => { window.__gaps.push(t - last); last = t; if (window.__gaps.length < 2000) requestAnimationFrame(tick); };
-    requestAnimationFrame(tick);
-  });
-  for (let i = 0; i < 6 && state.state === "Play"; i++) {
-    const free = state.board.filter((t) => !t.isLock);
-    await touchRect(page, free[i % free.length].rect);
-    await page.waitForTimeout(120);
-    state = await command(page, "state");
-  }
-  await page.waitForTimeout(500);
-  const gaps = await page.evaluate(() => { const g = window.__gaps.slice(2); window.__gaps.length = 5000; return g; });
-  gaps.sort((a, b) => a - b);
-  const p = (q) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * q))].toFixed(1);
-  console.log(`Tiles flying on level ${big} (${tiles} tiles), 6 taps 120 ms apart: frame interval median ${p(0.5)} ms, 95th percentile ${p(0.95)} ms, worst ${p(1)} ms over ${gaps.length} frames`);
+  const flight = await flightFrames(page);
+  console.log(`Tiles flying on level ${flight.level} (${flight.tiles} tiles), 6 taps 120 ms apart: frame interval median ${flight.median.toFixed(1)} ms, 95th percentile ${flight.p95.toFixed(1)} ms, worst ${flight.worst.toFixed(1)} ms over ${flight.frames} frames; main thread busy ${flight.busy.toFixed(0)} %`);
   await browser.close();
   await server.stop();
 }
 
 const at = process.argv.indexOf("--startup");
 const profiled = process.argv.indexOf("--profile");
+const flights = process.argv.indexOf("--flights");
 if (at >= 0) await compareStarts(process.argv.length > at + 1 ? process.argv.slice(at + 1) : [site]);
+else if (flights >= 0) await compareFlights(process.argv.length > flights + 1 ? process.argv.slice(flights + 1) : [site]);
 else if (profiled >= 0) await profileStart(process.argv[profiled + 1] || site);
 else await main();
