@@ -3,7 +3,7 @@
 // the level kept, to be fetched again on the next try.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { command, launch, phone, serve, waitForState } from "./harness.mjs";
+import { command, launch, mainMenu, phone, serve, waitForState } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -16,9 +16,7 @@ after(async () => {
 });
 
 const LAYOUTS = "**/LevelConfigs.data";
-// The menu takes presses once it has shown.
-const mainMenu = (s) => s.state === "MainMenu" && !s.loading && !s.notice &&
-  s.popups.some((p) => p.name === "MainMenu" && p.state === "ShowComplete");
+const menu = (s) => mainMenu(s) && !s.notice;
 
 // A phone without the service worker, so that every download of the page meets `context.route`.
 async function openHeld(onLayouts) {
@@ -41,7 +39,7 @@ test("the layouts are asked for after the first frame and a level started before
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const { context, page } = await openHeld(async (route) => { await held; await route.continue(); });
-  await waitForState(page, mainMenu, 20000);
+  await waitForState(page, menu, 20000);
   assert.equal(page.requested.length, 1);
   assert.ok(page.requested[0] >= at(page, "First frame painted"), "asked for before the first frame");
   assert.equal((await command(page, "prefs set cfs-level- int 40")).ok, true);
@@ -59,7 +57,7 @@ test("the layouts are asked for after the first frame and a level started before
 test("a level whose layouts cannot be downloaded goes back to the menu, and the next try fetches them again", async () => {
   let failing = true;
   const { context, page } = await openHeld((route) => (failing ? route.abort() : route.continue()));
-  await waitForState(page, mainMenu, 20000);
+  await waitForState(page, menu, 20000);
   assert.ok(at(page, "\"LevelConfigs\" could not be downloaded"));
   assert.equal((await command(page, "prefs set cfs-level- int 40")).ok, true);
   assert.equal((await command(page, "press playBtn")).ok, true);
@@ -72,7 +70,7 @@ test("a level whose layouts cannot be downloaded goes back to the menu, and the 
 
   failing = false;
   assert.equal((await command(page, "press yesBtn")).ok, true);
-  await waitForState(page, mainMenu);
+  await waitForState(page, menu);
   assert.equal((await command(page, "press playBtn")).ok, true);
   const play = await waitForState(page, (s) => s.state === "Play" && s.board.length > 0);
   assert.equal(play.layout, 40);
