@@ -545,10 +545,7 @@ SdlRenderer::Scaled* SdlRenderer::ScaledCopy(SDL_Texture* texture, uint64_t seri
     return &s;
 }
 
-const SdlRenderer::Scaled* SdlRenderer::ShapeCopy(int w, int h, int quarter, SDL_Color c) {
-    Scaled& s = scaled_[ScaledKey{kShape | static_cast<uint64_t>(quarter), w, h, Rgba(c)}];
-    if (!Held(s) || s.copy) return &s;
-    RoundedRect(w, h, static_cast<float>(quarter) / 4, c, shapePixels_);
+const SdlRenderer::Scaled* SdlRenderer::HoldShapePixels(Scaled& s, int w, int h) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return &s;
@@ -557,6 +554,13 @@ const SdlRenderer::Scaled* SdlRenderer::ShapeCopy(int w, int h, int quarter, SDL
     s.copy = t;
     s.serial = nextSerial_++;
     return &s;
+}
+
+const SdlRenderer::Scaled* SdlRenderer::ShapeCopy(int w, int h, int quarter, SDL_Color c) {
+    Scaled& s = scaled_[ScaledKey{kShape | static_cast<uint64_t>(quarter), w, h, Rgba(c)}];
+    if (!Held(s) || s.copy) return &s;
+    RoundedRect(w, h, static_cast<float>(quarter) / 4, c, shapePixels_);
+    return HoldShapePixels(s, w, h);
 }
 
 const SdlRenderer::Scaled* SdlRenderer::LayeredCopy(const LayeredKey& key, int w, int h) {
@@ -578,14 +582,7 @@ const SdlRenderer::Scaled* SdlRenderer::LayeredCopy(const LayeredKey& key, int w
             shapePixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
                 key.rgb | alpha << 24;
         }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return &s;
-    SDL_UpdateTexture(t, nullptr, shapePixels_.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    s.copy = t;
-    s.serial = nextSerial_++;
-    return &s;
+    return HoldShapePixels(s, w, h);
 }
 
 const SdlRenderer::Corner* SdlRenderer::CornerFor(float radius) {

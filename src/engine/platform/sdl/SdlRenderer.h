@@ -168,6 +168,8 @@ class SdlRenderer final : public Renderer {
     // The copy of two rounded rects laid over each other, w x h, once drawn so in two frames
     // running.
     const Scaled* LayeredCopy(const LayeredKey& key, int w, int h);
+    // Makes `s` the blended copy of the w x h pixels in shapePixels_.
+    const Scaled* HoldShapePixels(Scaled& s, int w, int h);
     // Draws `over` with an earlier rounded rect of its run from one copy, if it can.
     bool LayOver(const Command& over, const SDL_Rect& pixels, int quarter);
     // Marks a copy as wanted this frame; whether it was also wanted by the last one.
