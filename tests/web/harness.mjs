@@ -2,6 +2,7 @@
 // playwright-core, and the game's driver commands through `tessera.command` in the page.
 import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
+import { after, before } from "node:test";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -32,6 +33,21 @@ export async function launch() {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
   });
+}
+
+// For a test file: the site served and a browser started before its tests, both closed after
+// them; `url` is the site's address, `phone` opens a context as phone() does.
+export function servedSite() {
+  let server, browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+  return { get url() { return server.url; }, phone: (options) => phone(browser, options) };
 }
 
 // A phone-sized touch context (portrait, device pixel ratio 2 unless told).

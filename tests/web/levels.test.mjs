@@ -2,32 +2,24 @@
 // arrive waits for them, and one whose download fails sends the player back to the menu with
 // the level kept, to be fetched again on the next try.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { command, launch, mainMenu, phone, serve, waitForState } from "./harness.mjs";
+import { test } from "node:test";
+import { command, mainMenu, servedSite, waitForState } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedSite();
 
 const LAYOUTS = "**/LevelConfigs.data";
 const menu = (s) => mainMenu(s) && !s.notice;
 
 // A phone without the service worker, so that every download of the page meets `context.route`.
 async function openHeld(onLayouts) {
-  const context = await phone(browser, { serviceWorkers: "block" });
+  const context = await served.phone({ serviceWorkers: "block" });
   await context.route(LAYOUTS, onLayouts);
   const page = await context.newPage();
   page.lines = [];
   page.on("console", (m) => page.lines.push({ at: Date.now(), text: m.text(), type: m.type() }));
   page.requested = [];
   page.on("request", (r) => { if (r.url().endsWith("/LevelConfigs.data")) page.requested.push(Date.now()); });
-  await page.goto(server.url);
+  await page.goto(served.url);
   await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
   await page.evaluate(() => window.tessera.ready);
   return { context, page };

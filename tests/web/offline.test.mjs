@@ -1,36 +1,28 @@
 // The installed web app: its manifest and icons, and a game that starts and plays offline after
 // the first visit, served by the service worker.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, open, phone, serve, startLevel, touchRect, waitForState } from "./harness.mjs";
+import { test } from "node:test";
+import { open, servedSite, startLevel, touchRect, waitForState } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedSite();
 
 test("the manifest names the game, its portrait orientation and icons that exist", async () => {
-  const manifest = await (await fetch(new URL("manifest.webmanifest", server.url))).json();
+  const manifest = await (await fetch(new URL("manifest.webmanifest", served.url))).json();
   assert.equal(manifest.name, "Tessera");
   assert.equal(manifest.orientation, "portrait");
   assert.ok(manifest.theme_color);
   for (const icon of manifest.icons) {
-    const response = await fetch(new URL(icon.src, server.url));
+    const response = await fetch(new URL(icon.src, served.url));
     assert.equal(response.status, 200, icon.src);
     assert.equal(response.headers.get("content-type"), "image/png");
   }
-  const wasm = await fetch(new URL("tessera.wasm", server.url));
+  const wasm = await fetch(new URL("tessera.wasm", served.url));
   assert.equal(wasm.headers.get("content-type"), "application/wasm");
 });
 
 test("after the first visit the game starts and plays with the network cut", async () => {
-  const context = await phone(browser);
-  let page = await open(context, server.url);
+  const context = await served.phone();
+  let page = await open(context, served.url);
   await waitForState(page, (s) => s.state === "MainMenu");
   // The worker has cached every file once it is active.
   await page.evaluate(async () => {
@@ -45,7 +37,7 @@ test("after the first visit the game starts and plays with the network cut", asy
   await page.close();
 
   await context.setOffline(true);
-  page = await open(context, server.url);
+  page = await open(context, served.url);
   // Play is pressed once the menu shows its button: the menu fades in after the loading screen
   // goes, and a press before that reaches nothing.
   const state = await startLevel(page);

@@ -1,29 +1,21 @@
 // The browser build in Debian's Chromium: start-up, a level won by real touches, saves across
 // reloads, one tab per save, and taps landing at any pixel ratio and shape.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import path from "node:path";
-import { command, launch, mainMenu, open, outputDir, phone, playLevel, serve, startLevel, suspendNewAudio, touchRect, waitForState } from "./harness.mjs";
+import { command, mainMenu, open, outputDir, playLevel, servedSite, startLevel, suspendNewAudio, touchRect, waitForState } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedSite();
 
 test("loads without console errors, reaches the main menu, and the first touch starts the sound", async () => {
-  const context = await phone(browser);
+  const context = await served.phone();
   await suspendNewAudio(context);
   const page = await context.newPage();
   const problems = [];
   page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
   page.on("pageerror", (e) => problems.push(String(e)));
   const menu = page.waitForEvent("console", { predicate: (m) => m.text().includes("Game state: MainMenu"), timeout: 20000 });
-  await page.goto(server.url);
+  await page.goto(served.url);
   await menu;
   const audioBefore = await page.evaluate(() => window.Module.SDL2?.audioContext?.state);
   assert.equal(audioBefore, "suspended", "sound must wait for the player's first touch");
@@ -42,8 +34,8 @@ test("loads without console errors, reaches the main menu, and the first touch s
 });
 
 test("level 1 is won by touches and level 2 is kept across a reload with the chosen skin", async () => {
-  const context = await phone(browser);
-  let page = await open(context, server.url);
+  const context = await served.phone();
+  let page = await open(context, served.url);
   await startLevel(page);
   await page.screenshot({ path: path.join(outputDir, "level-phone.png") });
   const end = await playLevel(page);
@@ -68,8 +60,8 @@ test("level 1 is won by touches and level 2 is kept across a reload with the cho
 });
 
 test("a reload right after a write keeps it", async () => {
-  const context = await phone(browser);
-  const page = await open(context, server.url);
+  const context = await served.phone();
+  const page = await open(context, served.url);
   await waitForState(page, mainMenu);
   assert.equal((await command(page, "prefs set cfs-hint- int 7")).ok, true);
   await page.reload();
@@ -80,8 +72,8 @@ test("a reload right after a write keeps it", async () => {
 });
 
 test("the page around the game wears the chosen theme, from the first paint of the next start", async () => {
-  const context = await phone(browser);
-  const page = await open(context, server.url);
+  const context = await served.phone();
+  const page = await open(context, served.url);
   await waitForState(page, mainMenu);
   const backdrop = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--backdrop").trim());
   await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--backdrop").trim() !== "");
@@ -106,8 +98,8 @@ test("the page around the game wears the chosen theme, from the first paint of t
 test("protected values are saved as the desktop build saves them", async () => {
   // The desktop build, started at the same device time, stores this text for the calendar's
   // day after the first reward is collected: the page's cipher must agree to the byte.
-  const context = await phone(browser);
-  const page = await open(context, `${server.url}?arg=--now&arg=${encodeURIComponent("2026-01-02T10:00:00+00:00")}`);
+  const context = await served.phone();
+  const page = await open(context, `${served.url}?arg=--now&arg=${encodeURIComponent("2026-01-02T10:00:00+00:00")}`);
   await waitForState(page, mainMenu);
   assert.equal((await command(page, "press dailyBtn")).ok, true);
   await waitForState(page, (s) => s.buttons.some((b) => b.name === "collectBtn" && b.interactable));
@@ -121,11 +113,11 @@ test("protected values are saved as the desktop build saves them", async () => {
 });
 
 test("a second tab on the same save is refused with a message and the first plays on", async () => {
-  const context = await phone(browser);
-  const first = await open(context, server.url);
+  const context = await served.phone();
+  const first = await open(context, served.url);
   await waitForState(first, mainMenu);
   const second = await context.newPage();
-  await second.goto(server.url);
+  await second.goto(served.url);
   await second.waitForSelector("#message", { state: "visible", timeout: 10000 });
   assert.match(await second.textContent("#message"), /already open in another tab/);
   assert.equal(await second.evaluate(() => typeof window.Module.FS), "undefined", "the game must not start");
@@ -136,8 +128,8 @@ test("a second tab on the same save is refused with a message and the first play
 // The canvas keeps its picture and each frame draws only what changed: after a popup came and
 // went, what shows must be what a frame drawn whole shows.
 test("a picture drawn by its changes is the picture drawn whole", async () => {
-  const context = await phone(browser);
-  const page = await open(context, server.url);
+  const context = await served.phone();
+  const page = await open(context, served.url);
   const still = (s) => mainMenu(s) && s.popups.length === 1 && s.popups[0].state === "ShowComplete" &&
     (s.nextWork === null || s.nextWork > 1);
   await waitForState(page, still);
@@ -201,8 +193,8 @@ for (const [name, options] of [
   ["landscape", { width: 1280, height: 720, scale: 1, isMobile: false }],
 ]) {
   test(`touches land on the right tile and nothing is clipped: ${name}`, async () => {
-    const context = await phone(browser, options);
-    const page = await open(context, server.url);
+    const context = await served.phone(options);
+    const page = await open(context, served.url);
     await touchLandsOnTile(page, name);
     assert.deepEqual(page.problems, []);
     await context.close();

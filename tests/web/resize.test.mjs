@@ -4,19 +4,11 @@
 // the top bar below the notch, and a touch on a free tile at the place `state` now gives sends
 // that very tile to the tray.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import path from "node:path";
-import { command, launch, mainMenu, open, outputDir, phone, serve, startLevel, touchRect, waitForState } from "./harness.mjs";
+import { command, mainMenu, open, outputDir, servedSite, startLevel, touchRect, waitForState } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedSite();
 
 const samePlace = (a, b) => a.boardIndex === b.boardIndex && a.pos.every((v, i) => v === b.pos[i]);
 
@@ -49,8 +41,8 @@ function expectInside(state, name, topInset, bottomInset) {
 
 test("the board and the tray are refitted when the viewport changes mid-level, and touches land on the right tiles", async () => {
   const scale = 2;
-  const context = await phone(browser, { width: 390, height: 844, scale });
-  const page = await open(context, server.url);
+  const context = await served.phone({ width: 390, height: 844, scale });
+  const page = await open(context, served.url);
   await waitForState(page, mainMenu);
   assert.equal((await command(page, "prefs set cfs-level- int 40")).ok, true);
   let state = await startLevel(page);
