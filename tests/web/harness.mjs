@@ -95,7 +95,9 @@ export async function waitForState(page, test, timeout = 15000, interval = 100) 
   throw new Error(`state not reached in ${timeout} ms; last: ${JSON.stringify(state && state.state)}`);
 }
 
-export const mainMenu = (s) => s.state === "MainMenu" && !s.loading && s.buttons.some((b) => b.name === "playBtn");
+// The main menu on screen and taking presses: during its show transition a press is ignored.
+export const mainMenu = (s) => s.state === "MainMenu" && !s.loading &&
+  s.buttons.some((b) => b.name === "playBtn" && b.interactable);
 
 // From the main menu into a level in play with a free tile; resolves to its state.
 export async function startLevel(page) {
