@@ -214,22 +214,51 @@
     document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
   }
 
-  const full = document.getElementById("fullscreen");
+  // Full screen is a switch of the game's options page; the page does what the game asks and
+  // tells it what the browser did, including the player leaving by Esc or a back gesture. A
+  // browser grants it only during a gesture: the game asks from the frame that handled the tap,
+  // still inside the tap's grace, and a request without a gesture (the choice kept from the last
+  // visit) waits for the player's next tap or key.
   const root = document.documentElement;
-  const request = root.requestFullscreen || root.webkitRequestFullscreen;
-  if (request) {
-    const update = () => {
-      full.style.display = document.fullscreenElement || document.webkitFullscreenElement ? "none" : "flex";
-    };
-    full.addEventListener("click", () => {
-      const p = request.call(root, { navigationUI: "hide" });
-      if (p && p.catch) p.catch(() => {});
-      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+  const requestFull = root.requestFullscreen || root.webkitRequestFullscreen;
+  const exitFull = document.exitFullscreen || document.webkitExitFullscreen;
+  const fullElement = () => document.fullscreenElement || document.webkitFullscreenElement || null;
+  let waiting = false;  // a request waits for the player's next gesture
+  function tellFullScreen() {
+    if (Module._tessera_fullscreen_changed) Module._tessera_fullscreen_changed(fullElement() ? 1 : 0);
+  }
+  function enterFullScreen() {
+    waiting = false;
+    const p = requestFull.call(root, { navigationUI: "hide" });
+    // A refusal also comes as a fullscreenerror event, which tells the game.
+    if (p && p.catch) p.catch((e) => console.warn("Tessera: full screen refused:", String(e)));
+  }
+  const gestureActive = () => !navigator.userActivation || navigator.userActivation.isActive;
+  Module.tesseraFullScreen = {
+    enabled: !!(requestFull && exitFull && (document.fullscreenEnabled || document.webkitFullscreenEnabled)),
+    on: () => !!fullElement() || waiting,
+    set: (on, atNextGesture) => {
+      if (on && fullElement()) return tellFullScreen();
+      if (on && !atNextGesture && gestureActive()) return enterFullScreen();
+      waiting = on;
+      if (!on && fullElement()) {
+        const p = exitFull.call(document);
+        if (p && p.catch) p.catch(() => {});
+      } else if (!on) {
+        tellFullScreen();
+      }
+    },
+  };
+  function onGesture(e) {
+    if (waiting && e.key !== "Escape" && gestureActive()) enterFullScreen();
+  }
+  for (const type of ["touchend", "pointerup", "keydown"]) document.addEventListener(type, onGesture, true);
+  for (const type of ["fullscreenchange", "webkitfullscreenchange", "fullscreenerror", "webkitfullscreenerror"]) {
+    document.addEventListener(type, () => {
+      // The old button's portrait lock, where the browser has it (phones, in full screen).
+      if (fullElement() && screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+      tellFullScreen();
     });
-    full.addEventListener("touchend", (e) => { e.preventDefault(); full.click(); });
-    document.addEventListener("fullscreenchange", update);
-    document.addEventListener("webkitfullscreenchange", update);
-    update();
   }
 
   // Offline play and updates: the worker caches this version's files (see sw.js).

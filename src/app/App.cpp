@@ -18,9 +18,11 @@
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebFullScreen.h"
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/platform/web/WebPage.h"
 #endif
+#include "engine/platform/sdl/SdlFullScreen.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "services/GameAdDefaults.h"
@@ -143,7 +145,18 @@ std::unique_ptr<App> App::Create(const Options& options) {
     app->engine_ = std::make_unique<engine::Engine>(config, log, std::move(backends));
     const std::string engineMs = msSince(engineBegan);
     const auto sceneBegan = std::chrono::steady_clock::now();
-    if (!options.headless) app->sdlPlatform_->RestorePlacement(app->engine_->prefs);
+    if (!options.headless) {
+        engine::PrefStore& prefs = app->engine_->prefs;
+        app->sdlPlatform_->RestorePlacement(prefs);
+#ifdef __EMSCRIPTEN__
+        app->fullScreen_ = engine::WebFullScreen::Create(prefs, log);
+#else
+        app->fullScreen_ =
+            std::make_unique<engine::SdlFullScreen>(app->sdlPlatform_->window(), prefs, log);
+#endif
+        if (app->fullScreen_) app->fullScreen_->Restore();
+        app->engine_->fullScreen = app->fullScreen_.get();
+    }
 #ifdef __EMSCRIPTEN__
     app->engine_->ui.SetSafeInsets(engine::web::CanvasSafeInsets());
 #endif
@@ -199,6 +212,8 @@ double App::WindowFrame() {
 #endif
         engine.ScreenResized();
     }
+    if (events.switchFullScreen && engine.fullScreen)
+        engine.fullScreen->Set(!engine.fullScreen->IsOn());
     if (events.quit) {
         Quit();
         return 0;

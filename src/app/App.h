@@ -64,6 +64,7 @@ class App {
     std::unique_ptr<engine::SdlPlatform> sdlPlatform_;    // window or offscreen renderer
     std::unique_ptr<engine::NullRenderer> nullRenderer_;  // headless without --render
     std::unique_ptr<engine::Platform> headlessPlatform_;  // headless stepping
+    std::unique_ptr<engine::FullScreen> fullScreen_;      // a window's or a page's; none headless
     engine::Platform* platform_ = nullptr;
     engine::AudioRecorder* audio_ = nullptr;  // owned by the engine
     engine::HeadlessHaptics* headlessHaptics_ = nullptr;

@@ -381,7 +381,8 @@ Json Ad(const engine::AdsView& view) {
 Json OptionChoices() {
     Json options = Json::object();
     for (const GameOption& option : GameOptions::All())
-        options[std::string(option.key)] = GameOptions::IsOn(option.key);
+        if (GameOptions::Offered(option))
+            options[std::string(option.key)] = GameOptions::IsOn(option.key);
     return options;
 }
 

@@ -10,6 +10,8 @@ namespace tessera {
 
 namespace {
 
+constexpr std::string_view kFullScreen = "fullScreen";
+
 // One entry a switch: key, label, default. Keys are stored: never rename one.
 constexpr std::array kOptions = {
     GameOption{"trayWarning", "Tray warning", true},
@@ -20,9 +22,22 @@ constexpr std::array kOptions = {
     GameOption{"winnableDeals", "Winnable deals", WinnableDeal::kOnByDefault},
     GameOption{"highContrast", "High contrast", false},
     GameOption{"matchEffects", "Match effects", true},
+    GameOption{kFullScreen, "Full screen", false, true},
 };
 
+engine::FullScreen* PlatformFullScreen() {
+    GameOptions* self = GameOptions::Instance();
+    return self ? self->GetEngine().fullScreen : nullptr;
+}
+
 }  // namespace
+
+void GameOptions::Awake() {
+    if (!RegisterSingleton()) return;
+    if (engine::FullScreen* fullScreen = GetEngine().fullScreen)
+        fullScreenSubscription_ =
+            fullScreen->OnChanged.Subscribe([](bool on) { OnChanged.Raise(kFullScreen, on); });
+}
 
 std::span<const GameOption> GameOptions::All() {
     return kOptions;
@@ -38,6 +53,10 @@ std::string GameOptions::StoreKey(std::string_view key) {
     return "option-" + std::string(key) + "-";
 }
 
+bool GameOptions::Offered(const GameOption& option) {
+    return !option.fullScreen || PlatformFullScreen();
+}
+
 bool GameOptions::IsOn(std::string_view key) {
     const GameOption* option = Find(key);
     GameOptions* self = Instance();
@@ -49,6 +68,7 @@ bool GameOptions::IsOn(std::string_view key) {
         return false;
     }
     if (!self) return option->defaultOn;
+    if (option->fullScreen) return PlatformFullScreen() && PlatformFullScreen()->IsOn();
     // Asked per frame and per pick: the store is read again only after something wrote to it.
     engine::PrefStore& prefs = self->GetEngine().prefs;
     if (self->cached_.empty() || self->readAtChange_ != prefs.Changes()) {
@@ -62,7 +82,13 @@ bool GameOptions::IsOn(std::string_view key) {
 
 void GameOptions::Set(std::string_view key, bool on) {
     GameOptions* self = Instance();
-    if (!self || !Find(key)) return;
+    const GameOption* option = Find(key);
+    if (!self || !option) return;
+    if (option->fullScreen) {
+        // The platform answers on its OnChanged, which is relayed as this switch's change.
+        if (engine::FullScreen* fullScreen = PlatformFullScreen()) fullScreen->Set(on);
+        return;
+    }
     if (IsOn(key) == on) return;
     self->GetEngine().prefs.SetInt(StoreKey(key), on ? 1 : 0);
     OnChanged.Raise(key, on);

@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/AnalyticsSink.h"
+#include "engine/services/FullScreen.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/HouseAdProvider.h"
 #include "engine/services/HouseReviewService.h"
@@ -116,6 +117,9 @@ class Engine {
     TweenManager tweens;
     UISystem ui;
     std::unique_ptr<UrlOpener> urls;
+    // The platform's full screen, borrowed; null where it cannot go full screen (headless). Set
+    // by the app before the game scene is made.
+    FullScreen* fullScreen = nullptr;
     AdSettings adSettings;  // assets/ads.json, read once at start
     HouseAdProvider ads;
     HouseReviewService reviews;

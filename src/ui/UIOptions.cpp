@@ -31,6 +31,8 @@ void UIOptions::BuildRows() {
         return;
     }
     for (const GameOption& option : GameOptions::All()) {
+        // A switch the platform cannot honour (full screen, headless) is left out, not greyed.
+        if (!GameOptions::Offered(option)) continue;
         UIOptionRow* row = copyRow(list->GetNode());
         if (!row) continue;
         row->GetNode().SetActive(true);

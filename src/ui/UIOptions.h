@@ -1,7 +1,7 @@
 #pragma once
 // The options page, opened from the settings popup: one row with a switch for every entry of
-// the options list, in list order. The rows are copies of an authored row, made once when the
-// page is built, and follow the stored choices for the page's whole life.
+// the options list the platform offers, in list order. The rows are copies of an authored row, made
+// once when the page is built, and follow the stored choices for the page's whole life.
 #include <functional>
 #include <vector>
 

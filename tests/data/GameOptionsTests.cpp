@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeFullScreen.h"
 #include "GameFixture.h"
 #include "TempDir.h"
 #include "data/GameOptions.h"
@@ -38,6 +39,7 @@ TEST(GameOptionsList, KeysAreUniqueAndEveryEntryHasALabel) {
 
 TEST_F(GameOptionsTest, ASwitchReadsItsDefaultUntilSetAndIsStoredTheMomentItChanges) {
     for (const GameOption& option : GameOptions::All()) {
+        if (option.fullScreen) continue;  // the platform's, below
         SCOPED_TRACE(std::string(option.key));
         const std::string key = GameOptions::StoreKey(option.key);
         EXPECT_EQ(GameOptions::IsOn(option.key), option.defaultOn);
@@ -72,6 +74,36 @@ TEST_F(GameOptionsTest, AnUnknownKeyIsOffAndLoggedOnce) {
     ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << log;
     EXPECT_FALSE(engine->prefs.HasKey(GameOptions::StoreKey("noSuchSwitch")));
+}
+
+TEST(GameOptionsFullScreen, IsThePlatformsStateAndOfferedOnlyWhereThereIsOne) {
+    const GameOption* option = GameOptions::Find("fullScreen");
+    ASSERT_TRUE(option);
+    {
+        tessera::testing::HeadlessEngine engine;
+        engine.Add<GameOptions>();
+        EXPECT_FALSE(GameOptions::Offered(*option));
+        GameOptions::Set("fullScreen", true);
+        EXPECT_FALSE(GameOptions::IsOn("fullScreen"));
+    }
+    tessera::testing::FakeFullScreen screen;
+    tessera::testing::HeadlessEngine::Settings settings;
+    settings.fullScreen = &screen;
+    tessera::testing::HeadlessEngine engine(settings);
+    engine.Add<GameOptions>();
+    EXPECT_TRUE(GameOptions::Offered(*option));
+    std::vector<std::pair<std::string, bool>> told;
+    auto subscription = GameOptions::OnChanged.Subscribe(
+        [&](std::string_view k, bool on) { told.emplace_back(std::string(k), on); });
+    GameOptions::Set("fullScreen", true);
+    EXPECT_EQ(screen.asked, std::vector<bool>{true});
+    EXPECT_TRUE(GameOptions::IsOn("fullScreen"));
+    // Left by the system's means: the switch follows, and nothing of it is in the game's store.
+    screen.Leave();
+    EXPECT_FALSE(GameOptions::IsOn("fullScreen"));
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"fullScreen", true},
+                                                               {"fullScreen", false}}));
+    EXPECT_FALSE(engine->prefs.HasKey(GameOptions::StoreKey("fullScreen")));
 }
 
 TEST(GameOptionsStore, AChoiceOutlivesTheRunInTheSqliteFile) {

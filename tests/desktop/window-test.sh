@@ -127,7 +127,8 @@ stop
 # Second run: fullscreen again, and the window it leaves to has the size the player gave it. No
 # opener is installed now: the rate button shows the address instead.
 start "$work/none"
-grep -q "Window: 600x1000, fullscreen" "$log" || fail "not restored fullscreen at 600x1000"
+grep -q "Window: 600x1000$" "$log" || fail "not restored at 600x1000"
+waitlog "Window: fullscreen"
 sleep 0.5
 [ "$(size)" = 720x1280 ] || fail "restored fullscreen window $(size)"
 xdotool key --clearmodifiers F11

@@ -35,6 +35,9 @@ TEST(OptionsPage, ASwitchFlippedOnTheOptionsPageIsKeptThroughARestart) {
         ASSERT_TRUE(row.is_object()) << state["controls"];
         EXPECT_EQ(row["value"], true);
         EXPECT_EQ(state["options"]["trayWarning"], true);
+        // Headless cannot go full screen: no row for it, and no such choice in the state.
+        EXPECT_EQ(Control(state, "fullScreen"), nullptr);
+        EXPECT_FALSE(state["options"].contains("fullScreen")) << state["options"];
 
         const auto& r = row["rect"];
         const double x = r[0].get<double>() + r[2].get<double>() / 2;

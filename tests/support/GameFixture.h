@@ -25,6 +25,8 @@ class HeadlessEngine {
         engine::HouseAdOptions ads{};
         engine::HouseReviewSettings review{};
         bool debugTools = false;
+        // A platform's full screen, borrowed; none by default, as headless.
+        engine::FullScreen* fullScreen = nullptr;
     };
 
     HeadlessEngine() : HeadlessEngine(Settings{}) {}
@@ -46,6 +48,7 @@ class HeadlessEngine {
             config, log,
             engine::EngineBackends{&renderer_, std::move(audio), std::move(haptics),
                                    std::move(urls)});
+        engine_->fullScreen = settings.fullScreen;
     }
     ~HeadlessEngine() { engine_.reset(); }
 

@@ -1,16 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "FakeFullScreen.h"
 #include "MenuFixture.h"
 #include "ui/UIOptions.h"
 
 namespace tessera {
 namespace {
 
+// Settings for a fixture whose platform has `screen`, made before the fixture's engine.
+testing::HeadlessEngine::Settings WithFullScreen(engine::FullScreen& screen) {
+    testing::HeadlessEngine::Settings settings;
+    settings.fullScreen = &screen;
+    return settings;
+}
+
 class UIOptionsTest : public testing::MenuFixture {
   protected:
-    UIOptionsTest() { options = dynamic_cast<UIOptions*>(ui->uiOptions); }
+    UIOptionsTest() : UIOptionsTest(testing::HeadlessEngine::Settings{}) {}
+    explicit UIOptionsTest(testing::HeadlessEngine::Settings settings)
+        : MenuFixture(std::move(settings)) {
+        options = dynamic_cast<UIOptions*>(ui->uiOptions);
+    }
     void Tap(engine::Component& widget) {
         const engine::Rect r = widget.GetNode().GetComponent<engine::RectTransform>()->ScreenRect();
         const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
@@ -26,7 +39,10 @@ TEST_F(UIOptionsTest, TheSettingsOpenAPageWithOneRowASwitchInListOrder) {
     Press("optionsBtn");
     engine.Wait(1);
     EXPECT_EQ(options->State(), UIObjectState::ShowComplete);
-    const auto all = GameOptions::All();
+    // Headless has no full screen: that switch has no row, greyed or otherwise.
+    std::vector<GameOption> all;
+    for (const GameOption& option : GameOptions::All())
+        if (!option.fullScreen) all.push_back(option);
     ASSERT_EQ(options->rows.size(), all.size());
     const engine::Rect panel =
         options->list->GetNode().Parent()->GetComponent<engine::RectTransform>()->ScreenRect();
@@ -67,6 +83,34 @@ TEST_F(UIOptionsTest, ASwitchStoresItsChoiceAndFollowsAChoiceMadeElsewhere) {
     engine.Wait(1);
     Open(ui->uiOptions);
     EXPECT_EQ(row->toggle->IsOn(), !before);
+}
+
+struct ScreenHolder {
+    testing::FakeFullScreen screen;
+};
+
+class UIOptionsFullScreenTest : protected ScreenHolder, public UIOptionsTest {
+  protected:
+    UIOptionsFullScreenTest() : UIOptionsTest(WithFullScreen(screen)) {}
+};
+
+TEST_F(UIOptionsFullScreenTest, TheFullScreenSwitchAsksThePlatformAndFollowsItsState) {
+    Open(ui->uiOptions);
+    ASSERT_EQ(options->rows.size(), GameOptions::All().size());
+    UIOptionRow* row = options->rows.back();
+    ASSERT_EQ(row->Key(), "fullScreen");
+    EXPECT_EQ(row->label->text, "Full screen");
+    EXPECT_FALSE(row->toggle->IsOn());
+    Tap(*row->toggle);
+    EXPECT_EQ(screen.asked, std::vector<bool>{true});
+    EXPECT_TRUE(row->toggle->IsOn());
+    // The player leaves by the system's means (Esc): the switch goes off on the open page.
+    screen.Leave();
+    EXPECT_FALSE(row->toggle->IsOn());
+    Tap(*row->toggle);
+    Tap(*row->toggle);
+    EXPECT_EQ(screen.asked, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(screen.on);
 }
 
 }  // namespace

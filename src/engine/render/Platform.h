@@ -12,8 +12,9 @@ struct PlatformEvents {
     bool quit = false;  // the window was closed or the system asked the app to end
     bool focusLost = false;
     bool focusGained = false;
-    bool resized = false;  // the output size changed: read the new one from the renderer
-    bool input = false;    // a pointer or key event arrived, so this frame is not idle
+    bool resized = false;           // the output size changed: read the new one from the renderer
+    bool input = false;             // a pointer or key event arrived, so this frame is not idle
+    bool switchFullScreen = false;  // the player pressed the full-screen key (F11, Alt+Enter)
 };
 
 class Platform {

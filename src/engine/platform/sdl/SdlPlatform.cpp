@@ -310,8 +310,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input, PlatformEvents& 
         }
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
-            if (placement_ && FullscreenKey(e.key)) {
-                placement_->ToggleFullscreen();
+            if (FullscreenKey(e.key)) {
+                events.switchFullScreen = true;
                 break;
             }
             input.PressKey(KeyOf(e.key.keysym.scancode), (e.key.keysym.mod & KMOD_SHIFT) != 0);

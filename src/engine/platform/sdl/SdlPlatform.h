@@ -58,9 +58,9 @@ class SdlPlatform final : public Platform {
     // scaled to the renderer's pixels on a high-density screen); 0 when it cannot tell.
     float OutputDpi() const;
 
-    // Puts the window where the player left it and shows it; from then on every move, resize
-    // and fullscreen switch (F11, Alt+Enter) is remembered in `prefs`, which must outlive the
-    // platform. Until then the window stays hidden.
+    // Puts the window where the player left it and shows it; from then on every move and resize
+    // is remembered in `prefs`, which must outlive the platform. Until then the window stays
+    // hidden.
     void RestorePlacement(PrefStore& prefs);
     // Whether the display may blank while the game runs; passed to the system on a change only.
     void AllowScreenSaver(bool allowed);

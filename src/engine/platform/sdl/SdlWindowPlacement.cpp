@@ -78,16 +78,7 @@ void SdlWindowPlacement::Restore() {
     }
     SDL_ShowWindow(window_);
     if (prefs_.GetInt(kMaximized, 0) != 0) SDL_MaximizeWindow(window_);
-    if (prefs_.GetInt(kFullscreen, 0) != 0) {
-        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            log_.Warning(std::string("Window: cannot go fullscreen: ") + SDL_GetError());
-    }
-    log_.Info("Window: " + std::to_string(rect.w) + "x" + std::to_string(rect.h) +
-              (Fullscreen() ? ", fullscreen" : ""));
-}
-
-bool SdlWindowPlacement::Fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    log_.Info("Window: " + std::to_string(rect.w) + "x" + std::to_string(rect.h));
 }
 
 bool SdlWindowPlacement::Windowed() const {
@@ -130,16 +121,6 @@ void SdlWindowPlacement::OnWindowEvent(const SDL_WindowEvent& e) {
         default:
             break;
     }
-}
-
-void SdlWindowPlacement::ToggleFullscreen() {
-    const bool on = !Fullscreen();
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log_.Warning(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
-        return;
-    }
-    Store(kFullscreen, on ? 1 : 0);
-    log_.Info(on ? "Window: fullscreen" : "Window: windowed");
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Where the player left the window, kept in the preference store between runs: its place (of
-// the frame) and size (of the inside) as a window, whether it was maximised, and whether it was
-// in desktop fullscreen. The place is restored when the window first shows (moved onto a display
+// the frame) and size (of the inside) as a window, and whether it was maximised (fullscreen is
+// SdlFullScreen's). The place is restored when the window first shows (moved onto a display
 // that still exists, shrunk to fit it); every later move, resize and switch is written as it
 // happens.
 #include <SDL.h>
@@ -18,7 +18,6 @@ class SdlWindowPlacement {
     static constexpr const char* kWidth = "window-width-";
     static constexpr const char* kHeight = "window-height-";
     static constexpr const char* kMaximized = "window-maximized-";
-    static constexpr const char* kFullscreen = "window-fullscreen-";
 
     // `window`, `prefs` and `log` must outlive the placement.
     SdlWindowPlacement(SDL_Window* window, PrefStore& prefs, Log& log);
@@ -28,9 +27,6 @@ class SdlWindowPlacement {
     void Restore();
     // Remembers a move, resize, maximise or restore of the window.
     void OnWindowEvent(const SDL_WindowEvent& e);
-    // Desktop fullscreen (the display keeps its mode) on or off; remembered.
-    void ToggleFullscreen();
-    bool Fullscreen() const;
 
   private:
     // True when the window is an ordinary window whose place and size are worth keeping.
