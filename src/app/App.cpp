@@ -197,9 +197,10 @@ bool App::ResizeScreen(int width, int height, engine::SafeInsets insets) {
     return true;
 }
 
-double App::WindowFrame() {
+engine::NextFrame App::WindowFrame() {
     engine::Engine& engine = *engine_;
     const double delta = platform_->WaitForFrame(engine.time.targetFrameRate());
+    const double began = platform_->Now();
     engine.BeginFrame(delta);
     const engine::PlatformEvents events = platform_->PollEvents(engine.input);
     if (autoplay_) autoplay_->BeforeFrame(platform_->Now());
@@ -216,7 +217,7 @@ double App::WindowFrame() {
         engine.fullScreen->Set(!engine.fullScreen->IsOn());
     if (events.quit) {
         Quit();
-        return 0;
+        return {};
     }
     engine.RunFrame(true);
     if (autoplay_) autoplay_->AfterFrame(platform_->Now());
@@ -230,20 +231,20 @@ double App::WindowFrame() {
         engine.resources.RequestDeliveries();
     }
     // Nothing animates: sleep until input or the next scheduled step instead of drawing the
-    // same picture again. The wait is capped so clock-driven screens (the gift offer) still
-    // refresh now and then.
-    const double frame = 1.0 / engine.time.targetFrameRate();
-    double idle = std::min(engine.SecondsUntilWork(), kLongestSleep);
-    if (autoplay_) idle = std::min(idle, autoplay_->SecondsUntilTap(platform_->Now()));
-    return idle > frame ? idle : 0;
+    // same picture again, and run that step when it is due rather than at the next refresh (a
+    // wait of a few milliseconds would otherwise last a whole frame). The sleep is capped so
+    // clock-driven screens (the gift offer) still refresh now and then.
+    double untilWork = engine.SecondsUntilWork();
+    if (autoplay_) untilWork = std::min(untilWork, autoplay_->SecondsUntilTap(began));
+    return engine::NextFrame::After(untilWork, platform_->Now() - began, kLongestSleep);
 }
 
 int App::RunWindow() {
     if (options_.autoplay)
         autoplay_.emplace(*engine_, *options_.autoplay, options_.seed.value_or(1));
     while (!quit_) {
-        const double idle = WindowFrame();
-        if (idle > 0 && !quit_) platform_->WaitForEvents(idle);
+        const engine::NextFrame next = WindowFrame();
+        if (!next.onDisplay && !quit_) platform_->WaitForEvents(next.sleep);
     }
     if (autoplay_) autoplay_->Report();
     return 0;

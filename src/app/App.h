@@ -8,6 +8,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/core/NextFrame.h"
 #include "engine/render/Platform.h"
 #include "scene/GameScene.h"
 
@@ -29,9 +30,9 @@ class App {
 
     // The window loop until the player quits; returns the exit code.
     int RunWindow();
-    // One frame of the window loop: events, the frame, its picture. Returns the seconds the
-    // loop may sleep before the next one (0: go on at the frame rate).
-    double WindowFrame();
+    // One frame of the window loop: events, the frame, its picture. Returns when the loop runs
+    // the next one: with the display, or after a sleep that input may end early.
+    engine::NextFrame WindowFrame();
     // Reads driver commands from `in` until `quit` or the end of input, one JSON answer a line.
     int RunHeadless(std::istream& in, std::ostream& out);
 

@@ -33,6 +33,26 @@ test("loads without console errors, reaches the main menu, and the first touch s
   await context.close();
 });
 
+// Each of the loading screen's 100 steps waits a few milliseconds of real time, less than a
+// display frame: the frames come when those waits end, between the browser's animation frames,
+// and the count still goes up step by step to 100 before the menu shows.
+test("the loading screen counts up to 100 % and gives way to the main menu", async () => {
+  const context = await served.phone();
+  const page = await open(context, served.url);
+  const seen = [];
+  let state = await command(page, "state");
+  for (const end = Date.now() + 20000; !mainMenu(state) && Date.now() < end; state = await command(page, "state"))
+    if (state.loading) seen.push(state.loading);
+  assert.ok(mainMenu(state), `the menu did not come: ${state.state}`);
+  const progress = seen.map((l) => Math.round(l.progress * 100));
+  assert.ok(progress.every((p, i) => i === 0 || p >= progress[i - 1]), `the count went back: ${progress}`);
+  assert.ok(new Set(progress.filter((p) => p > 0 && p < 100)).size >= 10, `too few steps seen: ${progress}`);
+  assert.equal(progress.at(-1), 100);
+  for (const [i, l] of seen.entries()) assert.equal(l.text, `Loading...${String(progress[i]).padStart(2, "0")} %`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test("level 1 is won by touches and level 2 is kept across a reload with the chosen skin", async () => {
   const context = await served.phone();
   let page = await open(context, served.url);

@@ -1,7 +1,8 @@
 // One start of the page, step by step, in milliseconds from navigation: the downloads (resource
 // timing), the wasm compiled and instantiated, the game's own log lines (its main, the platform,
-// engine and scene set-up, the first frame, the states), the frames the page drew while the
-// loading screen showed and how busy its main thread was meanwhile (CDP TaskDuration).
+// engine and scene set-up, the first frame, the states), the browser's animation frames while the
+// loading screen showed, the time each of its 100 steps took on average from the first frame
+// until the catalogues were loaded, and how busy the main thread was meanwhile (CDP TaskDuration).
 import { command, waitForState } from "./harness.mjs";
 
 // Runs in the page before its scripts: a clock on every console line, on the wasm's
@@ -105,7 +106,7 @@ function steps(seen, marks) {
     "layouts in": at(/"LevelConfigs" arrived/),
     "progress at 100": loaded,
     "loading frames": loadingFrames,
-    "ms a loading frame": loadingFrames ? (loaded - firstFrame) / loadingFrames : null,
+    "ms a loading step": loaded != null && firstFrame != null ? (loaded - firstFrame) / 100 : null,
     "main thread busy while loading (%)":
       marks.busyAtMenu != null && marks.busyAtFirstFrame != null
         ? ((marks.busyAtMenu - marks.busyAtFirstFrame) * 1000 * 100) / (menu - firstFrame)

@@ -74,11 +74,11 @@ int RunInPage(std::unique_ptr<App> app) {
     });
     engine::web::RunMainLoop([] {
         Game& g = TheGame();
-        const double idle = g.app->WindowFrame();
-        if (idle > 0) g.app->GetPlatform().WaitForEvents(idle);  // marks the sleep's start
+        const engine::NextFrame next = g.app->WindowFrame();
+        if (!next.onDisplay) g.app->GetPlatform().WaitForEvents(next.sleep);  // marks its start
         g.saves->Check();
         if (g.app->Quitting()) engine::web::StopMainLoop();
-        return idle;
+        return next;
     });
     engine::web::TellPageStarted();
     return 0;

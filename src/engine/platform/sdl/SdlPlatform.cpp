@@ -167,8 +167,8 @@ double SdlPlatform::WaitForFrame(int targetFrameRate) {
         return period;
     }
 #ifdef __EMSCRIPTEN__
-    // The browser's animation frames pace the page (SDL_Delay would spin there), and the time
-    // the page slept for counts as idle.
+    // The page's loop paces it, on animation frames or a timeout (SDL_Delay would spin there),
+    // and the time the page slept for counts as idle.
     if (sleptSince_ >= 0) idle_ += now - sleptSince_;
     sleptSince_ = -1;
 #else

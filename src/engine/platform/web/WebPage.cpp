@@ -79,10 +79,6 @@ double SecondsSinceNavigation() {
     return emscripten_get_now() / 1000.0;
 }
 
-void StopMainLoop() {
-    emscripten_cancel_main_loop();
-}
-
 }  // namespace engine::web
 
 // The page's entry points (called from its script).

@@ -34,7 +34,5 @@ bool CanvasKeepsPicture();
 SafeInsets CanvasSafeInsets();
 // Seconds since the page's navigation began.
 double SecondsSinceNavigation();
-// Ends the browser's frame loop (the game quit).
-void StopMainLoop();
 
 }  // namespace engine::web
