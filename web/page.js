@@ -261,10 +261,17 @@
     });
   }
 
-  // Offline play and updates: the worker caches this version's files (see sw.js).
+  // Offline play and updates: the worker caches this version's files (see sw.js). The browser
+  // looks for a new version whenever the page is opened; a game left open (a phone keeps it in
+  // the background for days) also looks when it comes back to the screen, so that the next start
+  // has the new version ready.
   if ("serviceWorker" in navigator) {
     window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Tessera: no offline copy:", e));
+      navigator.serviceWorker.register("sw.js").then((registration) => {
+        document.addEventListener("visibilitychange", () => {
+          if (document.visibilityState === "visible") registration.update().catch(() => {});
+        });
+      }).catch((e) => console.warn("Tessera: no offline copy:", e));
     });
   }
 

@@ -13,10 +13,12 @@ export const site = process.env.TESSERA_SITE || path.join(root, "build/web/site"
 export const outputDir = process.env.TESSERA_WEB_OUTPUT || path.join(root, "build/web/test-output");
 mkdirSync(outputDir, { recursive: true });
 
-// Starts scripts/web-serve.py on a free port; resolves to { url, stop }.
-export function serve(dir = site) {
+// Starts scripts/web-serve.py on a free port (with `maxAge`, the browser may keep files that many
+// seconds); resolves to { url, stop }.
+export function serve(dir = site, maxAge = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--port", "0", "--dir", dir],
+    const server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--port", "0", "--dir", dir,
+      "--max-age", String(maxAge)],
       { stdio: ["ignore", "pipe", "inherit"] });
     server.on("error", reject);
     server.on("exit", (code) => reject(new Error(`web-serve exited with ${code}`)));
@@ -35,12 +37,13 @@ export async function launch() {
   });
 }
 
-// For a test file: the site served and a browser started before its tests, both closed after
-// them; `url` is the site's address, `phone` opens a context as phone() does.
-export function servedSite() {
+// For a test file: the site (or the one in `dir`, as serve() serves it) served and a browser
+// started before its tests, both closed after them; `url` is the site's address, `phone` opens a
+// context as phone() does.
+export function servedSite(dir = site, maxAge = 0) {
   let server, browser;
   before(async () => {
-    server = await serve();
+    server = await serve(dir, maxAge);
     browser = await launch();
   });
   after(async () => {

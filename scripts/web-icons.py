@@ -1,20 +1,13 @@
 #!/usr/bin/env python3
-"""Finishes the page folder after the game is linked: the app icons, drawn from the game's own
-art (a cream tile with the first skin's picture on the first theme), and the service worker,
-stamped with a hash of every file it caches so a new build replaces the old one offline.
+"""Draws the page's app icons from the game's own art (a cream tile with the first skin's
+picture on the first theme), when the staged data changed.
 
-Usage: scripts/web-site.py SITE DATA SOURCES (DATA: what scripts/web-assets.py staged; SOURCES:
-the page's source folder, web/).
+Usage: scripts/web-icons.py SITE DATA (DATA: what scripts/web-assets.py staged).
 """
-import hashlib
 import json
 import os
 import subprocess
 import sys
-
-# The page's files the service worker keeps; everything the game needs offline.
-CACHED = ["./", "index.html", "page.js", "tessera.js", "tessera.wasm", "tessera.data",
-          "LevelConfigs.data", "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 
 
 def emoji_png(font_path, text):
@@ -25,7 +18,7 @@ def emoji_png(font_path, text):
     for strike in font["CBDT"].strikeData:
         if glyph in strike:
             return strike[glyph].imageData
-    raise SystemExit(f"web-site: no picture for {text!r} in {font_path}")
+    raise SystemExit(f"web-icons: no picture for {text!r} in {font_path}")
 
 
 def icon(data, size, target, maskable):
@@ -56,25 +49,14 @@ def icon(data, size, target, maskable):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    site, data, sources = sys.argv[1:]
+    site, data = sys.argv[1:]
     for size, name, maskable in ((192, "icon-192.png", False), (512, "icon-512.png", False),
                                  (512, "icon-maskable-512.png", True)):
         target = os.path.join(site, name)
         if not os.path.exists(target) or os.path.getmtime(target) < os.path.getmtime(data + ".stamp"):
             icon(data, size, target, maskable)
-    digest = hashlib.sha256()
-    for name in CACHED[1:]:
-        with open(os.path.join(site, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
-    with open(os.path.join(sources, "sw.js"), encoding="utf-8") as f:
-        worker = f.read()
-    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(CACHED))
-    target = os.path.join(site, "sw.js")
-    if not os.path.exists(target) or open(target, encoding="utf-8").read() != worker:
-        with open(target, "w", encoding="utf-8") as out:
-            out.write(worker)
 
 
 if __name__ == "__main__":
