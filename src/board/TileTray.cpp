@@ -77,12 +77,15 @@ void TileTray::Awake() {
 void TileTray::Place(float size, engine::Vec3 camera) {
     // Placed and sized in the design screen as the UI stands on this one, so the tray keeps the
     // size of the panel drawn for it and stays between the boosters and the banner, which on a
-    // phone taller than the design stand at the bottom of its safe area.
+    // phone taller than the design stand at the bottom of its safe area, and moves with the
+    // design screen where the safe area pushes it aside.
     const HudFrame frame = HudFrame::Of(GetEngine(), engine::Canvas::kDesignSize);
     const float design = size * frame.share;
-    const float lower = frame.below * frame.WorldPerDesignPixel(size, engine::Canvas::kDesignSize);
-    GetNode().SetWorldPosition(
-        {camera.x, camera.y - design + look_.viewBottom * 2 * design - lower, look_.depth});
+    const float perPixel = frame.WorldPerDesignPixel(size, engine::Canvas::kDesignSize);
+    const float lower = (frame.below + frame.shift.y) * perPixel;
+    GetNode().SetWorldPosition({camera.x + frame.shift.x * perPixel,
+                                camera.y - design + look_.viewBottom * 2 * design - lower,
+                                look_.depth});
     const float scale = look_.viewSize > 0 ? design / look_.viewSize : 1;
     GetNode().localScale = {scale, scale, 1};
 }

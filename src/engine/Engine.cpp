@@ -79,10 +79,16 @@ void Engine::SetFocus(bool focused) {
 
 void Engine::ScreenResized() {
     const Vec2 size = renderer.OutputSize();
-    if (size == screenSize_) return;
+    const SafeInsets insets = ui.Insets();
+    if (size == screenSize_ && insets == screenInsets_) return;
     screenSize_ = size;
-    log.Info("Screen: " + std::to_string(static_cast<int>(size.x)) + "x" +
-             std::to_string(static_cast<int>(size.y)));
+    screenInsets_ = insets;
+    const auto pixels = [](float v) { return std::to_string(static_cast<int>(v)); };
+    std::string line = "Screen: " + pixels(size.x) + "x" + pixels(size.y);
+    if (insets != SafeInsets{})
+        line += ", covered edges " + pixels(insets.top) + " " + pixels(insets.right) + " " +
+                pixels(insets.bottom) + " " + pixels(insets.left);
+    log.Info(line);
     OnScreenSizeChanged.Raise(size);
 }
 

@@ -82,9 +82,10 @@ class Engine {
     void SetFocus(bool focused);
     Event<bool> OnApplicationFocus;
 
-    // The platform reports a change of the output's size (a window resized, a phone turned):
-    // raises OnScreenSizeChanged with the renderer's new size, once for each size it has not
-    // reported before, so what was fitted to the old size is fitted again before the next frame.
+    // The platform reports a change of the output's size or of its covered edges (a window
+    // resized, a phone turned, a status bar gone in full screen): raises OnScreenSizeChanged with
+    // the renderer's new size once for each change, so what was fitted to the old shape is
+    // fitted again before the next frame.
     void ScreenResized();
     Event<Vec2> OnScreenSizeChanged;
 
@@ -130,7 +131,9 @@ class Engine {
   private:
     EngineConfig config_;
     bool keepAwake_ = false;
-    Vec2 screenSize_;  // the output size last announced (at first, the one the engine began with)
+    // The output size and covered edges last announced (at first, those the engine began with).
+    Vec2 screenSize_;
+    SafeInsets screenInsets_;
     Seconds nextSaveRetry_;  // real time of the next such try
 };
 

@@ -73,7 +73,7 @@ void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
                                             std::clamp(keptScroll->y, -overflow_.y, overflow_.y)}
                              : engine::Vec2{0, -overflow_.y};
         const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
-        const engine::Vec2 middle{camera.x, camera.y + MiddleAboveCamera(size)};
+        const engine::Vec2 middle = engine::Vec2{camera.x, camera.y} + BandMiddle(size);
         if (Scrolls())
             band = engine::Rect{middle.x - span.x / 2, middle.y - span.y / 2, span.x, span.y};
     }
@@ -89,16 +89,19 @@ void GameCamera::PlaceBoard() {
     if (!boardCenter || !gameCamera) return;
     const engine::Vec3 camera = gameCamera->GetNode().WorldPosition();
     engine::Vec3 position = boardCenter->WorldPosition();
-    position.x = camera.x - offset_.x + scroll_.x;
-    position.y = camera.y + MiddleAboveCamera(gameCamera->orthographicSize) - offset_.y + scroll_.y;
+    const engine::Vec2 middle = BandMiddle(gameCamera->orthographicSize);
+    position.x = camera.x + middle.x - offset_.x + scroll_.x;
+    position.y = camera.y + middle.y - offset_.y + scroll_.y;
     boardCenter->SetWorldPosition(position);
 }
 
-float GameCamera::MiddleAboveCamera(float size) const {
+engine::Vec2 GameCamera::BandMiddle(float size) const {
     // The band's middle moves with the HUD's: down by half of what its bottom moves down, up by
-    // half of what its top moves up.
-    const float pixels = boardCenterInView * screenSize.y / 2 + (frame_.above - frame_.below) / 2;
-    return pixels * frame_.WorldPerDesignPixel(size, screenSize);
+    // half of what its top moves up, and with the whole design screen where the safe area
+    // pushes it aside.
+    const float up = boardCenterInView * screenSize.y / 2 + (frame_.above - frame_.below) / 2;
+    const float perPixel = frame_.WorldPerDesignPixel(size, screenSize);
+    return {frame_.shift.x * perPixel, (up - frame_.shift.y) * perPixel};
 }
 
 void GameCamera::ScrollBy(engine::Vec2 delta) {

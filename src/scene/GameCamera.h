@@ -64,9 +64,9 @@ class GameCamera : public engine::Component {
     // showing its top rows.
     void Fit(std::optional<engine::Vec2> keptScroll);
     void PlaceBoard();
-    // How far the middle of the board's band lies above the camera's centre at camera size
-    // `size`, world units, on the screen of the last fit.
-    float MiddleAboveCamera(float size) const;
+    // Where the middle of the board's band lies from the camera's centre at camera size `size`,
+    // world units (y up), on the screen of the last fit.
+    engine::Vec2 BandMiddle(float size) const;
     float PixelsPerMillimetre() const;
 
     engine::Subscription boardSubscription_;

@@ -10,6 +10,7 @@
 #include "data/ConfigStatistic.h"
 #include "data/GameOptions.h"
 #include "engine/platform/headless/NullRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "scene/CameraFit.h"
 #include "scene/WorldView.h"
 
@@ -57,18 +58,19 @@ class TileTrayTest : public BoardFixture {
     engine::NullRenderer& Renderer() {
         return dynamic_cast<engine::NullRenderer&>(engine->renderer);
     }
-    // The screen becomes `screen` pixels, and the game hears of it.
-    void Resize(engine::Vec2 screen) {
+    // The screen becomes `screen` pixels with `insets` covered, and the game hears of it.
+    void Resize(engine::Vec2 screen, engine::SafeInsets insets = {}) {
+        engine->ui.SetSafeInsets(insets);
         Renderer().SetOutputSize(screen);
         engine->ScreenResized();
     }
-    // A point of the world in the UI's design pixels: the screen less the bars, over its scale.
+    // A point of the world in the UI's design pixels, the design area fitted to the screen as the
+    // UI fits it.
     engine::Vec2 DesignPoint(engine::Vec3 world) {
-        const engine::Vec2 out = Renderer().OutputSize();
-        const float scale = std::min(out.x / 1080, out.y / 1920);
+        const engine::Canvas::Fit fit = engine::Canvas::FitOf(
+            engine::Canvas::kDesignSize, Renderer().OutputSize(), engine->ui.Insets());
         const engine::Vec2 at = WorldView::Instance()->MainCamera().WorldToScreen(world);
-        return {(at.x - (out.x - 1080 * scale) / 2) / scale,
-                (at.y - (out.y - 1920 * scale) / 2) / scale};
+        return {(at.x - fit.offset.x) / fit.scale, (at.y - fit.offset.y) / fit.scale};
     }
     // Each board tile's top left and bottom right corners, then the two end slots' centres, in
     // design pixels.
@@ -315,21 +317,22 @@ TEST_F(TileTrayTest, KeepsItsScreenSizeWhateverTheBoardsFit) {
 }
 
 // How the places of a level at 9:16 (`design`, from DesignPlaces) move on the screen as it is
-// now. The HUD's span (design pixels, the design area centred) reaches `above` over the design
-// area's top and `below` under its bottom: 0 at 9:16 and wider, half the extra height each on a
-// taller screen. The tray's slots follow the boosters at the span's bottom; the board keeps its
-// middle in the band between the top bar and the boosters, its tiles no smaller than at 9:16,
-// larger where the height held them back, and stays inside the band and the width.
+// now. The HUD's span (design pixels, the design area fitted into the safe area) reaches `above`
+// over the design area's top and `below` under its bottom: 0 where the design fills the safe
+// area's height, the extra height about the safe area's middle on a taller screen. The tray's
+// slots follow the boosters at the span's bottom; the board keeps its middle in the band between
+// the top bar and the boosters, its tiles no smaller than at 9:16, larger where the height held
+// them back, and stays inside the band and the width.
 void TileTrayTest::ExpectHudPlaces(const std::vector<engine::Vec2>& design, bool grows) {
-    const engine::Vec2 out = Renderer().OutputSize();
-    const float scale = std::min(out.x / 1080, out.y / 1920);
-    const float extra = (out.y / scale - 1920) / 2;
+    const engine::Rect span = engine::Canvas::FullHeightArea(
+        engine::Canvas::kDesignSize, Renderer().OutputSize(), engine->ui.Insets());
+    const float above = -span.y, below = span.y + span.h - 1920;
     const std::vector<engine::Vec2> got = DesignPlaces();
     ASSERT_EQ(got.size(), design.size());
     const size_t slots = got.size() - 2;
     for (size_t i = slots; i < got.size(); ++i) {
         EXPECT_NEAR(got[i].x, design[i].x, 0.5f) << i;
-        EXPECT_NEAR(got[i].y, design[i].y + extra, 0.5f) << i;
+        EXPECT_NEAR(got[i].y, design[i].y + below, 0.5f) << i;
     }
     auto bounds = [slots](const std::vector<engine::Vec2>& points) {
         engine::Vec2 lo = points[0], hi = points[0];
@@ -341,7 +344,7 @@ void TileTrayTest::ExpectHudPlaces(const std::vector<engine::Vec2>& design, bool
     };
     const engine::Rect was = bounds(design), now = bounds(got);
     EXPECT_NEAR(now.x + now.w / 2, was.x + was.w / 2, 0.5f);
-    EXPECT_NEAR(now.y + now.h / 2, was.y + was.h / 2, 0.5f);
+    EXPECT_NEAR(now.y + now.h / 2, was.y + was.h / 2 + (below - above) / 2, 0.5f);
     if (grows)
         EXPECT_GT(now.h, was.h + 1);
     else
@@ -350,17 +353,19 @@ void TileTrayTest::ExpectHudPlaces(const std::vector<engine::Vec2>& design, bool
     EXPECT_LE(now.x + now.w, 1080 - 27 + 0.5f);
     // The board's room on the design screen (its middle 0.1724 half heights above the screen's,
     // at most 0.475 of the height), grown by as much as the top bar and the boosters moved out.
-    const float middle = 960 * (1 - 0.1724f), half = 0.475f * 960 + extra;
+    const float middle = 960 * (1 - 0.1724f) + (below - above) / 2;
+    const float half = 0.475f * 960 + (above + below) / 2;
     EXPECT_GE(now.y, middle - half - 0.5f);
     EXPECT_LE(now.y + now.h, middle + half + 0.5f);
 }
 
-// The UI stands on the design screen fitted to the real one; the HUD's top bar keeps to the top
-// of the screen and its boosters, with the tray, to the bottom. At 9:16 and in landscape the
-// board and the tray lie exactly where they lie on the design screen; on a taller phone a board
-// held back by the height (a tower three tiles wide) grows into the band between the top bar and
-// the boosters, and one held by the width (level 800) or the closest fit (level 1) stays as it
-// was, in the band's middle.
+// The UI stands on the design screen fitted to the real one, inside its safe area; the HUD's top
+// bar keeps to the top of the safe area and its boosters, with the tray, to the bottom. At 9:16
+// and in landscape the board and the tray lie exactly where they lie on the design screen, also
+// where a notch, rounded corners or a home indicator make the design screen smaller or push it
+// aside; on a taller phone a board held back by the height (a tower three tiles wide) grows into
+// the band between the top bar and the boosters, and one held by the width (level 800) or the
+// closest fit (level 1) stays as it was, in the band's middle.
 TEST_F(TileTrayTest, BoardAndTrayFollowTheHudOnEveryScreenShape) {
     BoardData tower;
     tower.l.push_back({{-200, -600, 0}, {}});
@@ -371,17 +376,36 @@ TEST_F(TileTrayTest, BoardAndTrayFollowTheHudOnEveryScreenShape) {
         Factory().CreateBoards(tower, 7);
         return true;
     };
+    struct Shape {
+        engine::Vec2 screen;
+        engine::SafeInsets insets;
+    };
+    const Shape shapes[] = {
+        {{540, 960}, {}},
+        {{540, 960}, {47, 0, 34, 0}},  // a notch and a home indicator on a 9:16 phone
+        {{1280, 720}, {}},
+        {{1280, 720}, {0, 0, 21, 47}},   // turned, the notch on the left
+        {{1080, 1920}, {0, 40, 0, 40}},  // rounded corners at the sides
+        {{390, 844}, {}},
+        {{1080, 2340}, {}},
+        {{1080, 2340}, {130, 0, 94, 0}},
+        {{1080, 2520}, {}},
+    };
     for (const int level : {1, 800, 0}) {
         SCOPED_TRACE(level);
-        Renderer().SetOutputSize({1080, 1920});
+        Resize({1080, 1920});
         ASSERT_TRUE(build(level));
         const std::vector<engine::Vec2> expected = DesignPlaces();
-        for (const engine::Vec2 screen :
-             {engine::Vec2{540, 960}, {1280, 720}, {390, 844}, {1080, 2340}, {1080, 2520}}) {
-            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-            Renderer().SetOutputSize(screen);
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(::testing::Message()
+                         << shape.screen.x << "x" << shape.screen.y << " insets "
+                         << shape.insets.top << " " << shape.insets.right << " "
+                         << shape.insets.bottom << " " << shape.insets.left);
+            Resize(shape.screen, shape.insets);
             ASSERT_TRUE(build(level));
-            ExpectHudPlaces(expected, level == 0 && screen.y / screen.x > 1920.0f / 1080);
+            const engine::Rect span = engine::Canvas::FullHeightArea(engine::Canvas::kDesignSize,
+                                                                     shape.screen, shape.insets);
+            ExpectHudPlaces(expected, level == 0 && span.h > 1920 + 1);
         }
     }
 }
@@ -400,9 +424,11 @@ TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillL
     engine.Step(3);
     ASSERT_TRUE(picked->doSomething) << "the tile should still be flying";
     const std::vector<engine::Vec2> expected = DesignPlaces();
-    for (const engine::Vec2 screen : {engine::Vec2{1280, 720}, {1080, 2340}, {390, 844}}) {
+    const std::pair<engine::Vec2, engine::SafeInsets> shapes[] = {
+        {{1280, 720}, {}}, {{1080, 2340}, {}}, {{390, 844}, {}}, {{540, 960}, {47, 0, 34, 0}}};
+    for (const auto& [screen, insets] : shapes) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-        Resize(screen);
+        Resize(screen, insets);
         ExpectHudPlaces(expected, false);
     }
     engine.Wait(0.5);

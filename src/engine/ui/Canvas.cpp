@@ -6,49 +6,62 @@ namespace engine {
 
 namespace {
 
-float ScaleOf(Vec2 design, Vec2 output) {
-    if (design.x <= 0 || design.y <= 0) return 1;
-    return std::min(output.x / design.x, output.y / design.y);
+// Insets that would leave no screen at all are not a phone's: the whole output is used.
+SafeInsets UsableInsets(Vec2 output, SafeInsets i) {
+    i = {std::max(0.0f, i.top), std::max(0.0f, i.right), std::max(0.0f, i.bottom),
+         std::max(0.0f, i.left)};
+    if (i.left + i.right >= output.x || i.top + i.bottom >= output.y) return {};
+    return i;
 }
 
-Vec2 OffsetOf(Vec2 design, Vec2 output) {
-    const float s = ScaleOf(design, output);
-    return {(output.x - design.x * s) / 2, (output.y - design.y * s) / 2};
+Rect OutputIn(const Canvas::Fit& fit, Vec2 output) {
+    const float s = fit.scale;
+    return {-fit.offset.x / s, -fit.offset.y / s, output.x / s, output.y / s};
 }
 
-Rect OutputIn(Vec2 design, Vec2 output) {
-    const float s = ScaleOf(design, output);
-    if (s <= 0) return {0, 0, design.x, design.y};
-    const Vec2 o = OffsetOf(design, output);
-    return {-o.x / s, -o.y / s, output.x / s, output.y / s};
-}
-
-Rect SafeAreaIn(Vec2 design, Vec2 output, SafeInsets i) {
-    const Rect out = OutputIn(design, output);
-    const float s = ScaleOf(design, output);
-    if (s <= 0) return out;
-    return {out.x + i.left / s, out.y + i.top / s, std::max(0.0f, out.w - (i.left + i.right) / s),
-            std::max(0.0f, out.h - (i.top + i.bottom) / s)};
+Rect SafeAreaIn(Vec2 design, Vec2 output, SafeInsets insets) {
+    const Canvas::Fit fit = Canvas::FitOf(design, output, insets);
+    const Rect out = OutputIn(fit, output);
+    const SafeInsets i = UsableInsets(output, insets);
+    const float s = fit.scale;
+    return {out.x + i.left / s, out.y + i.top / s, out.w - (i.left + i.right) / s,
+            out.h - (i.top + i.bottom) / s};
 }
 
 }  // namespace
 
+Canvas::Fit Canvas::FitOf(Vec2 design, Vec2 output, SafeInsets insets) {
+    if (design.x <= 0 || design.y <= 0 || output.x <= 0 || output.y <= 0) return {};
+    const SafeInsets i = UsableInsets(output, insets);
+    const float s = std::min({output.x / design.x, output.y / design.y,
+                              (output.x - i.left - i.right) / design.x,
+                              (output.y - i.top - i.bottom) / design.y});
+    // Centred on the screen, unless that puts part of it under a covered edge: then as near the
+    // centre as the safe area allows.
+    const Vec2 size{design.x * s, design.y * s};
+    const auto place = [](float centred, float low, float high) {
+        return std::max(low, std::min(centred, high));
+    };
+    return {s,
+            {place((output.x - size.x) / 2, i.left, output.x - i.right - size.x),
+             place((output.y - size.y) / 2, i.top, output.y - i.bottom - size.y)}};
+}
+
 float Canvas::Scale() const {
-    return ScaleOf(designSize, outputSize_);
+    return CurrentFit().scale;
 }
 
 Vec2 Canvas::Offset() const {
-    return OffsetOf(designSize, outputSize_);
+    return CurrentFit().offset;
 }
 
 Affine2 Canvas::CanvasToScreen() const {
-    const float s = Scale();
-    const Vec2 o = Offset();
-    return Affine2{s, 0, 0, s, o.x, o.y, 0};
+    const Fit fit = CurrentFit();
+    return Affine2{fit.scale, 0, 0, fit.scale, fit.offset.x, fit.offset.y, 0};
 }
 
 Rect Canvas::OutputInCanvas() const {
-    return OutputIn(designSize, outputSize_);
+    return OutputIn(CurrentFit(), outputSize_);
 }
 
 Rect Canvas::SafeAreaInCanvas() const {
@@ -60,15 +73,18 @@ Rect Canvas::FullHeightInCanvas() const {
 }
 
 Rect Canvas::FullHeightArea(Vec2 design, Vec2 output, SafeInsets insets) {
-    const Rect out = OutputIn(design, output);
+    const Rect out = OutputIn(FitOf(design, output, insets), output);
     const Rect safe = SafeAreaIn(design, output, insets);
-    // Where the safe area is shorter than the design (a notch on a 9:16 phone), the design's
-    // height stays, as near the safe area as the output allows: at 9:16 and wider that is the
-    // design area itself.
+    // The design area fits in the safe area, so the safe area is shorter than the design only
+    // by rounding: then the design's height stays, inside the output.
     const float height = std::clamp(safe.h, design.y, std::max(design.y, out.h));
     const float lowest = std::max(out.y, out.y + out.h - height);
     const float top = std::clamp(safe.y + (safe.h - height) / 2, out.y, lowest);
     return {0, top, design.x, height};
+}
+
+Canvas::Fit Canvas::CurrentFit() const {
+    return FitOf(designSize, outputSize_, safeInsets_);
 }
 
 Canvas* Canvas::Of(const Node& node) {

@@ -2,7 +2,9 @@
 // The root of a UI tree. Its subtree is laid out in design pixels (y down, origin at the top left
 // of the design area) and fitted to the output by "scale to fit, centred": one uniform scale
 // min(outW / designW, outH / designH), the design area centred, the rest of the output left to
-// full-screen rects. Canvases draw in ascending sortOrder (ties in tree order), later on top.
+// full-screen rects. On a screen with covered edges the design area fits inside the safe area
+// instead, as near the centre as it allows, so no control lies under a notch or a home
+// indicator. Canvases draw in ascending sortOrder (ties in tree order), later on top.
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
@@ -18,6 +20,16 @@ struct SafeInsets {
 class Canvas : public Component {
   public:
     static constexpr Vec2 kDesignSize{1080, 1920};
+
+    // Where the design area stands on the output: screen pixels per design pixel, and the
+    // pixel its top left corner lands on.
+    struct Fit {
+        float scale = 1;
+        Vec2 offset;
+    };
+    // The fit of a `design`-sized canvas on an `output` with `insets` (pixels). Insets that
+    // leave no screen are ignored.
+    static Fit FitOf(Vec2 design, Vec2 output, SafeInsets insets);
 
     Vec2 designSize = kDesignSize;
     int sortOrder = 0;
@@ -40,7 +52,8 @@ class Canvas : public Component {
     // The design area's width over the safe area's height, in design pixels: on a screen taller
     // than the design (a 9:20 phone) what is anchored to its top and bottom hugs the notch and
     // the home indicator instead of leaving bands of background above and below. Never less
-    // tall than the design area, so at 9:16 and wider it is the design area.
+    // tall than the design area, so where the design fills the safe area's height it is the
+    // design area.
     Rect FullHeightInCanvas() const;
     // The same for a `design`-sized canvas on an `output` with `insets` (pixels).
     static Rect FullHeightArea(Vec2 design, Vec2 output, SafeInsets insets);
@@ -49,6 +62,8 @@ class Canvas : public Component {
     static Canvas* Of(const Node& node);
 
   private:
+    Fit CurrentFit() const;
+
     Vec2 outputSize_ = kDesignSize;
     SafeInsets safeInsets_;
 };

@@ -163,34 +163,57 @@ TEST_F(RectTransformMath, ScreenPointMapsIntoTheTurnedLocalSpaceAroundThePivot) 
     EXPECT_FALSE(rt.ScreenPointToLocalPoint({150, 75}));
 }
 
-TEST_F(RectTransformMath, CanvasScalesToFitCentredForEachWindow) {
+// Scale to fit, centred; on a screen with covered edges the design area fits in the safe area,
+// as near the centre as it allows. Full-screen rects still reach every edge, safe-area ones none.
+TEST_F(RectTransformMath, CanvasScalesToFitCentredInTheSafeAreaForEachWindow) {
     struct WindowCase {
         Vec2 output;
+        SafeInsets insets;
         float scale;
         Vec2 offset;
     };
     const WindowCase cases[] = {
-        {{1080, 1920}, 1, {0, 0}},
-        {{540, 960}, 0.5f, {0, 0}},
-        {{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
-        {{1080, 2400}, 1, {0, 240}},            // a taller phone: bars above and below
+        {{1080, 1920}, {}, 1, {0, 0}},
+        {{540, 960}, {}, 0.5f, {0, 0}},
+        {{1920, 1080}, {}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
+        {{1080, 2400}, {}, 1, {0, 240}},            // a taller phone: bars above and below
+        // A notch on a 9:16 phone: smaller, just below it.
+        {{1080, 1920}, {100, 0, 0, 0}, 1820.0f / 1920, {28.125f, 100}},
+        {{540, 960}, {47, 0, 34, 0}, 879.0f / 1920, {22.78125f, 47}},
+        // Landscape, the notch on the left and a home indicator: above the indicator, centred.
+        {{1920, 1080}, {0, 0, 60, 132}, 0.53125f, {673.125f, 0}},
+        // A taller phone has room for the design between its notch and its indicator: as before.
+        {{1080, 2400}, {100, 0, 60, 0}, 1, {0, 240}},
+        // Rounded corners at the sides of a 9:16 screen.
+        {{1080, 1920}, {0, 30, 0, 30}, 1020.0f / 1080, {30, 53.3333f}},
+        // Insets that would leave nothing of the screen are no phone's: ignored.
+        {{540, 960}, {600, 0, 600, 0}, 0.5f, {0, 0}},
     };
     Node& centred = scene.CreateNode("Centred", &canvasNode);
     centred.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, {100, 100}, {});
     Node& background = scene.CreateNode("Background", &canvasNode);
     background.AddComponent<RectTransform>().fullScreen = true;
     // Anchored to the screen's bottom edge, as a banner is: under the design area's bottom on a
-    // taller screen, across the whole width on a wider one.
-    Node& strip = scene.CreateNode("Strip", &canvasNode);
-    auto& stripRect = strip.AddComponent<RectTransform>();
-    stripRect.fullScreen = true;
-    stripRect.anchorMin = {0, 1};
-    stripRect.anchorMax = {1, 1};
-    stripRect.pivot = {0.5f, 1};
-    stripRect.sizeDelta = {0, 150};
+    // taller screen, across the whole width on a wider one; in the safe area, above a home
+    // indicator and clear of rounded corners.
+    auto strip = [&](bool safe) -> RectTransform& {
+        auto& rect = scene.CreateNode("Strip", &canvasNode).AddComponent<RectTransform>();
+        rect.fullScreen = !safe;
+        rect.safeArea = safe;
+        rect.anchorMin = {0, 1};
+        rect.anchorMax = {1, 1};
+        rect.pivot = {0.5f, 1};
+        rect.sizeDelta = {0, 150};
+        return rect;
+    };
+    RectTransform& screenStrip = strip(false);
+    RectTransform& safeStrip = strip(true);
     for (const WindowCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.output.x << "x" << c.output.y << " insets " << c.insets.top << " "
+                     << c.insets.right << " " << c.insets.bottom << " " << c.insets.left);
         canvas.SetOutputSize(c.output);
+        canvas.SetSafeInsets(c.insets);
         EXPECT_NEAR(canvas.Scale(), c.scale, 1e-4f);
         EXPECT_NEAR(canvas.Offset().x, c.offset.x, 1e-3f);
         EXPECT_NEAR(canvas.Offset().y, c.offset.y, 1e-3f);
@@ -199,20 +222,16 @@ TEST_F(RectTransformMath, CanvasScalesToFitCentredForEachWindow) {
                    {c.offset.x + 490 * s, c.offset.y + 910 * s, 100 * s, 100 * s});
         ExpectRect(background.GetComponent<RectTransform>()->ScreenRect(),
                    {0, 0, c.output.x, c.output.y});
-        ExpectRect(stripRect.ScreenRect(), {0, c.output.y - 150 * s, c.output.x, 150 * s});
-        // In the safe area it keeps clear of a home indicator and rounded corners.
-        stripRect.safeArea = true;
-        canvas.SetSafeInsets({90, 30, 60, 30});
-        ExpectRect(stripRect.ScreenRect(),
-                   {30, c.output.y - 60 - 150 * s, c.output.x - 60, 150 * s});
-        canvas.SetSafeInsets({});
-        stripRect.safeArea = false;
+        ExpectRect(screenStrip.ScreenRect(), {0, c.output.y - 150 * s, c.output.x, 150 * s});
+        const SafeInsets i = c.insets.top + c.insets.bottom < c.output.y ? c.insets : SafeInsets{};
+        ExpectRect(safeStrip.ScreenRect(), {i.left, c.output.y - i.bottom - 150 * s,
+                                            c.output.x - i.left - i.right, 150 * s});
     }
 }
 
 // A full-height rect spans the design area's width and, on a screen taller than the design, the
-// safe area's whole height; elsewhere the design area's height, as near the safe area as the
-// screen allows. Design pixels, the design area at 0..1920.
+// safe area's whole height; elsewhere the design area's, which fits in the safe area. Design
+// pixels, the design area at 0..1920.
 TEST_F(RectTransformMath, FullHeightSpansTheSafeAreaOfATallScreenAndTheDesignAreaElsewhere) {
     struct HeightCase {
         Vec2 output;
@@ -223,11 +242,11 @@ TEST_F(RectTransformMath, FullHeightSpansTheSafeAreaOfATallScreenAndTheDesignAre
         {{1080, 1920}, {}, 0, 1920},
         {{540, 960}, {}, 0, 1920},
         {{1920, 1080}, {}, 0, 1920},
-        {{1920, 1080}, {60, 90, 0, 90}, 0, 1920},  // landscape with a notch: as it was
-        {{1080, 1920}, {100, 0, 0, 0}, 0, 1920},   // a notch on a 9:16 phone: as it was
+        {{1920, 1080}, {60, 90, 0, 90}, 0, 1920},  // landscape with a notch
+        {{1080, 1920}, {100, 0, 0, 0}, 0, 1920},   // a notch on a 9:16 phone
         {{1080, 2520}, {}, -300, 2520},            // 9:21: the whole height
         {{540, 1170}, {65, 0, 47, 0}, -80, 2116},  // a notch and a home indicator
-        {{1080, 2000}, {140, 0, 0, 0}, 40, 1920},  // the safe area shorter than the design
+        {{1080, 2000}, {140, 0, 0, 0}, 0, 1920},   // the safe area shorter than the design
     };
     Node& bar = scene.CreateNode("Bar", &canvasNode);
     auto& rect = bar.AddComponent<RectTransform>();
