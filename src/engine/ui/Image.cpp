@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -20,6 +22,14 @@ Color WithAlpha(Color c, float alpha) {
 
 }  // namespace
 
+Rect Image::CoverSource(Vec2 textureSize, Vec2 box) {
+    if (textureSize.x <= 0 || textureSize.y <= 0 || box.x <= 0 || box.y <= 0)
+        return {0, 0, textureSize.x, textureSize.y};
+    const float s = std::max(box.x / textureSize.x, box.y / textureSize.y);
+    const float w = std::min(textureSize.x, box.x / s), h = std::min(textureSize.y, box.y / s);
+    return {(textureSize.x - w) / 2, (textureSize.y - h) / 2, w, h};
+}
+
 TextureId Image::ResolveTexture(TextureCache& textures) const {
     if (texture) return texture;
     if (!emoji.empty()) return textures.Emoji(emoji);
@@ -34,12 +44,20 @@ void Image::Draw(const UIDrawContext& context) {
     Rect local = context.layout.rect;
 
     if (const TextureId tex = ResolveTexture(context.textures)) {
-        if (preserveAspect) local = FitInside(local, renderer.TextureSize(tex));
+        const Vec2 size = renderer.TextureSize(tex);
+        std::optional<Rect> source;
+        if (cover) {
+            // A texture of the rect's own aspect is drawn whole, as the renderer draws it best.
+            const Rect part = CoverSource(size, {local.w, local.h});
+            if (part.w < size.x - 0.5f || part.h < size.y - 0.5f) source = part;
+        } else if (preserveAspect) {
+            local = FitInside(local, size);
+        }
         const float rotation = context.ScreenRotation();
         if (std::abs(rotation) < 0.01f)
-            renderer.DrawTexture(tex, context.ScreenBounds(local), tinted);
+            renderer.DrawTexture(tex, context.ScreenBounds(local), tinted, 0, source);
         else
-            renderer.DrawTexture(tex, context.ScreenUnrotated(local), tinted, rotation);
+            renderer.DrawTexture(tex, context.ScreenUnrotated(local), tinted, rotation, source);
         return;
     }
 

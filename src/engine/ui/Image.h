@@ -15,6 +15,9 @@ class Image : public Graphic {
     std::string textureFile;
     // Fits the texture inside the rect with its own aspect, centred, instead of stretching it.
     bool preserveAspect = false;
+    // Fills the whole rect with the texture at its own aspect, centred, cropping what reaches
+    // past the rect: a picture behind a screen of any shape. Wins over preserveAspect.
+    bool cover = false;
     float cornerRadius = 0;  // design pixels; fills only
     // A top-to-bottom gradient replaces `color` for fills (its alpha still multiplies both ends).
     bool gradient = false;
@@ -24,6 +27,9 @@ class Image : public Graphic {
     void Draw(const UIDrawContext& context) override;
     // The texture this image would draw (resolving emoji and file names).
     TextureId ResolveTexture(TextureCache& textures) const;
+    // The part of a texture of `textureSize` pixels that covers a rect of `box`'s aspect: the
+    // whole of its width or height, centred along the other; texture pixels.
+    static Rect CoverSource(Vec2 textureSize, Vec2 box);
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ UIComponentRegistry::UIComponentRegistry() {
         image.textureFile = f.String("texture");
         image.emoji = f.String("emoji");
         image.preserveAspect = f.Bool("preserveAspect", image.preserveAspect);
+        image.cover = f.Bool("cover", image.cover);
         image.cornerRadius = f.Float("radius", image.cornerRadius);
         const std::vector<Color> gradient = f.Colours("gradient", {});
         if (gradient.size() == 2) {

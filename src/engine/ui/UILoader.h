@@ -16,7 +16,7 @@
 //
 // Component types and fields (all optional; colours "#RRGGBB" or "#RRGGBBAA"):
 //   Canvas        sortOrder, designSize
-//   Image         color, texture (file name), emoji, preserveAspect, radius,
+//   Image         color, texture (file name), emoji, preserveAspect, cover, radius,
 //                 gradient ["#top", "#bottom"], raycastTarget
 //   Text          text, size, color, align (left|center|right), valign (top|middle|bottom),
 //                 bold, raycastTarget

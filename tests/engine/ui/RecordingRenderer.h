@@ -16,7 +16,8 @@ struct DrawCall {
     float rotation = 0;
     float size = 0;  // corner radius, or the font size of text
     std::string text;
-    std::optional<Rect> clip;  // the renderer's clip when it was drawn
+    std::optional<Rect> clip;                   // the renderer's clip when it was drawn
+    std::optional<Rect> source = std::nullopt;  // the part of a texture drawn
 };
 
 class RecordingRenderer : public Renderer {
@@ -35,8 +36,8 @@ class RecordingRenderer : public Renderer {
         Record({"gradient", r, top, 0, 0, {}, {}});
     }
     void DrawTexture(TextureId, Rect dest, Color tint, float rotation,
-                     std::optional<Rect>) override {
-        Record({"texture", dest, tint, rotation, 0, {}, {}});
+                     std::optional<Rect> source) override {
+        Record({"texture", dest, tint, rotation, 0, {}, {}, source});
     }
     void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override {
         Record({"text", box, style.color, 0, style.size, std::string(utf8), {}});

@@ -307,6 +307,42 @@ TEST_F(Pointer, TexturesTurnWithTheirNodeAndKeepTheirAspect) {
     EXPECT_NEAR(renderer.calls[0].rect.w, 100 * 136.0f / 128, 1e-3f);
 }
 
+// A picture behind a screen of any shape fills its whole rect at its own aspect (136x128 here):
+// cropped at the top and bottom of a wide rect, at the sides of a tall one, whole in a rect of
+// its own aspect.
+TEST_F(Pointer, ACoverImageFillsItsRectCroppingWhatReachesPast) {
+    struct CoverCase {
+        Vec2 size;
+        std::optional<Rect> source;
+    };
+    const CoverCase cases[] = {
+        {{200, 50}, Rect{0, 47, 136, 34}},
+        {{50, 200}, Rect{52, 0, 32, 128}},
+        {{272, 256}, std::nullopt},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y);
+        Node& node = Box("Picture", {10, 20}, c.size);
+        auto& image = *node.GetComponent<Image>();
+        image.emoji = "🌄";
+        image.cover = true;
+        image.preserveAspect = true;  // the cover wins
+        renderer.calls.clear();
+        ui.Draw();
+        ASSERT_EQ(renderer.calls.size(), 1u);
+        EXPECT_EQ(renderer.calls[0].rect, (Rect{10, 20, c.size.x, c.size.y}));
+        ASSERT_EQ(renderer.calls[0].source.has_value(), c.source.has_value());
+        if (c.source) {
+            EXPECT_NEAR(renderer.calls[0].source->x, c.source->x, 1e-3f);
+            EXPECT_NEAR(renderer.calls[0].source->y, c.source->y, 1e-3f);
+            EXPECT_NEAR(renderer.calls[0].source->w, c.source->w, 1e-3f);
+            EXPECT_NEAR(renderer.calls[0].source->h, c.source->h, 1e-3f);
+        }
+        scene.Destroy(node);
+        scene.CollectGarbage();
+    }
+}
+
 TEST_F(Pointer, GridPlacesActiveChildrenInRows) {
     Node& grid = Box("Days", {0, 0}, {1000, 1000});
     auto& layout = grid.AddComponent<GridLayout>();
