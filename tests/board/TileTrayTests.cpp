@@ -411,8 +411,9 @@ TEST_F(TileTrayTest, BoardAndTrayFollowTheHudOnEveryScreenShape) {
 }
 
 // A window resized or a phone turned in the middle of a level: the board and the tray are
-// fitted to the new shape there and then, and a tile picked just before lands in its slot of
-// the refitted tray.
+// fitted to the new shape there and then, and a tile picked just before flies on from where it
+// is (it does not jump to where its path lies in the refitted tray) and lands in its slot of the
+// refitted tray on time.
 TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillLands) {
     Resize({1080, 1920});
     ASSERT_TRUE(StartLevel(800));
@@ -422,16 +423,37 @@ TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillL
     ASSERT_NE(picked, nullptr);
     LevelManager::PickTile(picked, false);
     engine.Step(3);
-    ASSERT_TRUE(picked->doSomething) << "the tile should still be flying";
     const std::vector<engine::Vec2> expected = DesignPlaces();
     const std::pair<engine::Vec2, engine::SafeInsets> shapes[] = {
         {{1280, 720}, {}}, {{1080, 2340}, {}}, {{390, 844}, {}}, {{540, 960}, {47, 0, 34, 0}}};
     for (const auto& [screen, insets] : shapes) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        ASSERT_TRUE(picked->doSomething) << "the tile should still be flying";
+        const engine::Vec3 before = picked->Tf->WorldPosition();
         Resize(screen, insets);
         ExpectHudPlaces(expected, false);
+        const engine::Vec3 after = picked->Tf->WorldPosition();
+        EXPECT_NEAR(after.x, before.x, 1e-4f);
+        EXPECT_NEAR(after.y, before.y, 1e-4f);
+        // The next frame takes it on along the straight way to its slot, part of the way.
+        const engine::Vec3 local = Tray().GetTileLocalPosition(0);
+        const engine::Vec2 slot = Tray().container->LocalToWorld().Apply({local.x, local.y});
+        engine.Step(1);
+        const engine::Vec3 next = picked->Tf->WorldPosition();
+        const engine::Vec2 way{slot.x - before.x, slot.y - before.y};
+        const engine::Vec2 went{next.x - before.x, next.y - before.y};
+        const float length = std::hypot(way.x, way.y);
+        ASSERT_GT(length, 0.1f);
+        EXPECT_NEAR((way.x * went.y - way.y * went.x) / length, 0, 1e-3f) << "off the way";
+        const float along = (way.x * went.x + way.y * went.y) / length;
+        EXPECT_GT(along, 0);
+        EXPECT_LT(along, length);
+        engine.Step(2);
     }
-    engine.Wait(0.5);
+    // Picked 15 frames ago, it lands after 24.
+    engine.Step(8);
+    EXPECT_TRUE(picked->doSomething);
+    engine.Step(1);
     EXPECT_FALSE(picked->doSomething);
     // Alone in the tray, in its first slot: the first of the end slots DesignPlaces gives.
     const std::vector<engine::Vec2> now = DesignPlaces();

@@ -14,6 +14,11 @@ class TweenManager::ValueTrack final : public TweenManager::Track {
     void Begin() override { from_ = get_(); }
     void Apply(float eased) override { set_(Lerp(from_, to_, eased)); }
     void Snap(bool atEnd) override { set_(atEnd ? to_ : from_); }
+    void Rebase(float eased) override {
+        // At (or past) the end the rest of the way has no length: it lands where it was to.
+        constexpr float kAtEnd = 1e-4f;
+        if (1 - eased > kAtEnd) from_ = Lerp(to_, get_(), 1 / (1 - eased));
+    }
 
   private:
     std::function<V()> get_;
@@ -285,6 +290,22 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
     --busy_;
     Flush();
     return killed;
+}
+
+int TweenManager::Rebase(const TweenTarget& target) {
+    if (target.IsNull()) return 0;
+    int rebased = 0;
+    for (const TweenHandle handle : order_) {
+        Tween* tween = Find(handle);
+        // One not started yet reads its start value when it starts.
+        if (!tween || !(tween->target == target) || !tween->started || !tween->track) continue;
+        const bool forward = tween->loopType == LoopType::Restart || tween->completedLoops % 2 == 0;
+        const float t =
+            static_cast<float>(tween->duration > 0 ? tween->elapsed / tween->duration : 1);
+        tween->track->Rebase(EaseValue(tween->ease, forward ? t : 1 - t));
+        ++rebased;
+    }
+    return rebased;
 }
 
 void TweenManager::Free(uint32_t index) {

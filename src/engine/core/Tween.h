@@ -138,6 +138,11 @@ class TweenManager {
     // Kills every tween keyed by `target`, in creation order; returns how many. A null target
     // names no tween.
     int Kill(const TweenTarget& target, bool complete = false);
+    // The targets of `target`'s running tweens were moved from outside (their parent refitted,
+    // the value set again to keep where it stands on the screen): each carries on from the
+    // value it now has to its own end, on its ease and its time, so it neither jumps back nor
+    // lands late. Returns how many.
+    int Rebase(const TweenTarget& target);
     void Pause(TweenHandle handle);
     void Play(TweenHandle handle);
     bool IsActive(TweenHandle handle) const;
@@ -156,6 +161,9 @@ class TweenManager {
         virtual void Begin() = 0;             // reads the start value
         virtual void Apply(float eased) = 0;  // 0 = start, 1 = end, beyond for overshoot
         virtual void Snap(bool atEnd) = 0;    // exactly the end (or start) value
+        // Reads the value again as the one at `eased` and starts the curve where it passes
+        // through it on its way to the same end.
+        virtual void Rebase(float eased) = 0;
     };
     template <class V>
     class ValueTrack;

@@ -200,6 +200,29 @@ TEST_F(TweenTest, DelayHoldsTheTweenAndItsStartValueIsReadWhenItStarts) {
     EXPECT_NEAR(value, 0.75f, 1e-5f);
 }
 
+// A node moved from outside mid-way (its parent refitted, its world place kept) carries on from
+// where it now is, at an even pace over the time left, and lands on its end on time; a tween
+// still in its delay reads its start value when it starts, as ever.
+TEST_F(TweenTest, ARebasedTweenCarriesOnFromItsNewValueAndLandsOnTime) {
+    Node& node = scene.CreateNode("node");
+    int completed = 0;
+    tweens.Move(node, {4, 0}, 0.4).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    tweens.Scale(node, {2, 2, 1}, 0.4).SetDelay(1);
+    Steps(6);  // a quarter of the way: x = 1
+    node.localPosition.x = 2;
+    EXPECT_EQ(tweens.Rebase(node), 1);
+    EXPECT_EQ(node.localPosition.x, 2);
+    Step();
+    EXPECT_NEAR(node.localPosition.x, 2 + 2.0f / 18, 1e-4f);
+    Steps(16);
+    EXPECT_NEAR(node.localPosition.x, 4 - 2.0f / 18, 1e-4f);
+    EXPECT_EQ(completed, 0);
+    Step();
+    EXPECT_EQ(node.localPosition, Vec3(4, 0, 0));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(tweens.Rebase(TweenTarget{}), 0);
+}
+
 TEST_F(TweenTest, NodeTweensMoveScaleAndTurnTheirNode) {
     Node& parent = scene.CreateNode("parent");
     parent.localPosition = {10, 0};
