@@ -1,6 +1,8 @@
 #include "scene/GameCamera.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/NoticeCenter.h"
 #include "data/GameOptions.h"
@@ -79,7 +81,15 @@ void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
     }
     gameCamera->orthographicSize = size;
     if (world) world->ClipSubtree(boardCenter, band);
+    std::vector<std::pair<engine::Node*, engine::Vec3>> flying;
+    if (boardCenter && inFlight)
+        for (engine::Node* node : boardCenter->Children())
+            if (inFlight(*node)) flying.emplace_back(node, node->WorldPosition());
     PlaceBoard();
+    for (const auto& [node, at] : flying) {
+        node->SetWorldPosition(at);
+        GetEngine().tweens.Rebase(*node);
+    }
     NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
 }
 

@@ -7,6 +7,7 @@
 // HUD's top bar and boosters, then announces the size. With the "largeTiles" switch on, tiles are
 // never drawn smaller than a fingertip at the screen's density; a board that then overflows its
 // band scrolls (ScrollBy).
+#include <functional>
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -28,6 +29,10 @@ class GameCamera : public engine::Component {
     // and the booster buttons, where every tile can be tapped.
     engine::Node* boardCenter = nullptr;
     float boardCenterInView = 0.1724f;
+    // Whether a node on the board is on its way somewhere (a tile flying back from the tray, or
+    // changing places in a shuffle): on a refit it keeps its place in the world and flies on
+    // from there, rather than jumping with the board. May stay empty.
+    std::function<bool(const engine::Node&)> inFlight;
     // Draws the board; while the board scrolls, only its band is drawn, so rows passing under
     // the HUD and the boosters do not show between their buttons. Borrowed, may stay null.
     engine::WorldRenderer* world = nullptr;

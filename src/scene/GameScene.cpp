@@ -5,6 +5,7 @@
 #include "board/CoverGlow.h"
 #include "board/GameObjectManager.h"
 #include "board/LevelManager.h"
+#include "board/Tile.h"
 #include "board/TileHover.h"
 #include "board/TileTray.h"
 #include "board/TrayDanger.h"
@@ -118,6 +119,10 @@ void GameScene::CreatePlay(WorldView& world, CoverGlow& glow) {
     fitting.screenSize = cameraSettings.screenSize;
     fitting.boardCenterInView = cameraSettings.boardCenterInView;
     fitting.minOrthographicSize = cameraSettings.minOrthographicSize;
+    fitting.inFlight = [](const engine::Node& node) {
+        const Tile* tile = node.GetComponent<Tile>();
+        return tile && tile->doSomething;
+    };
     player.camera = &fitting;
 
     auto& node = engine_.scene.CreateNode("Background", root_);

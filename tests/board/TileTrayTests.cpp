@@ -92,6 +92,25 @@ class TileTrayTest : public BoardFixture {
         return points;
     }
     void ExpectHudPlaces(const std::vector<engine::Vec2>& design, bool grows);
+    // `tile`, in flight to `target` (local to `parent`) when the screen changed, is still at
+    // `before` in the world, and the next frame takes it part of the straight way there.
+    void ExpectFliesOnFrom(Tile& tile, engine::Vec3 before, const engine::Node& parent,
+                           engine::Vec3 target) {
+        const engine::Vec3 after = tile.Tf->WorldPosition();
+        EXPECT_NEAR(after.x, before.x, 1e-4f);
+        EXPECT_NEAR(after.y, before.y, 1e-4f);
+        const engine::Vec2 to = parent.LocalToWorld().Apply({target.x, target.y});
+        engine.Step(1);
+        const engine::Vec3 next = tile.Tf->WorldPosition();
+        const engine::Vec2 way{to.x - before.x, to.y - before.y};
+        const engine::Vec2 went{next.x - before.x, next.y - before.y};
+        const float length = std::hypot(way.x, way.y);
+        ASSERT_GT(length, 0.1f);
+        EXPECT_NEAR((way.x * went.y - way.y * went.x) / length, 0, 1e-3f) << "off the way";
+        const float along = (way.x * went.x + way.y * went.y) / length;
+        EXPECT_GT(along, 0);
+        EXPECT_LT(along, length);
+    }
 
     std::vector<std::pair<int, int>> collects;
     engine::Subscription collected;
@@ -413,7 +432,7 @@ TEST_F(TileTrayTest, BoardAndTrayFollowTheHudOnEveryScreenShape) {
 // A window resized or a phone turned in the middle of a level: the board and the tray are
 // fitted to the new shape there and then, and a tile picked just before flies on from where it
 // is (it does not jump to where its path lies in the refitted tray) and lands in its slot of the
-// refitted tray on time.
+// refitted tray on time; one taken back by an undo flies on the same way to its board spot.
 TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillLands) {
     Resize({1080, 1920});
     ASSERT_TRUE(StartLevel(800));
@@ -432,22 +451,7 @@ TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillL
         const engine::Vec3 before = picked->Tf->WorldPosition();
         Resize(screen, insets);
         ExpectHudPlaces(expected, false);
-        const engine::Vec3 after = picked->Tf->WorldPosition();
-        EXPECT_NEAR(after.x, before.x, 1e-4f);
-        EXPECT_NEAR(after.y, before.y, 1e-4f);
-        // The next frame takes it on along the straight way to its slot, part of the way.
-        const engine::Vec3 local = Tray().GetTileLocalPosition(0);
-        const engine::Vec2 slot = Tray().container->LocalToWorld().Apply({local.x, local.y});
-        engine.Step(1);
-        const engine::Vec3 next = picked->Tf->WorldPosition();
-        const engine::Vec2 way{slot.x - before.x, slot.y - before.y};
-        const engine::Vec2 went{next.x - before.x, next.y - before.y};
-        const float length = std::hypot(way.x, way.y);
-        ASSERT_GT(length, 0.1f);
-        EXPECT_NEAR((way.x * went.y - way.y * went.x) / length, 0, 1e-3f) << "off the way";
-        const float along = (way.x * went.x + way.y * went.y) / length;
-        EXPECT_GT(along, 0);
-        EXPECT_LT(along, length);
+        ExpectFliesOnFrom(*picked, before, *Tray().container, Tray().GetTileLocalPosition(0));
         engine.Step(2);
     }
     // Picked 15 frames ago, it lands after 24.
@@ -461,6 +465,17 @@ TEST_F(TileTrayTest, AResizeMidLevelRefitsTheBoardAndTheTrayAndAFlyingTileStillL
     const engine::Vec2 landed = DesignPoint(picked->GetNode().LocalToWorld().Origin());
     EXPECT_NEAR(landed.x, slot.x, 0.5f);
     EXPECT_NEAR(landed.y, slot.y, 0.5f);
+
+    ConfigStatistic::SetUndo(1);
+    LevelManager::UseUndo();
+    engine.Step(3);
+    ASSERT_TRUE(picked->doSomething) << "the tile should be flying back";
+    const engine::Vec3 before = picked->Tf->WorldPosition();
+    Resize({1080, 1920});
+    ExpectFliesOnFrom(*picked, before, *picked->Tf->Parent(), picked->boardLocalPosition);
+    engine.Wait(0.5);
+    EXPECT_FALSE(picked->doSomething);
+    EXPECT_EQ(picked->Tf->localPosition, picked->boardLocalPosition);
 }
 
 }  // namespace
