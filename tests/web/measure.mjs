@@ -143,7 +143,8 @@ async function flightFrames(page) {
   return { level, tiles: state.board.length, median: q(0.5), p95: q(0.95), worst: q(1), frames: gaps.length, busy: (busyMs * 100) / elapsed };
 }
 
-// --flights SITE...: the flight figure of each built site, RUNS rounds interleaved; medians.
+// --flights SITE...: the flight figure of each built site, RUNS rounds interleaved; medians, and
+// the lowest and highest round in brackets.
 async function compareFlights(sites) {
   const servers = await Promise.all(sites.map((dir) => serve(dir)));
   const browser = await launch();
@@ -158,10 +159,13 @@ async function compareFlights(sites) {
     }
   }
   const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
-  console.log(`Tiles flying on level ${rounds[0][0].level} (${rounds[0][0].tiles} tiles), 6 taps 120 ms apart, medians of ${runs} rounds:`);
+  console.log(`Tiles flying on level ${rounds[0][0].level} (${rounds[0][0].tiles} tiles), 6 taps 120 ms apart, medians of ${runs} rounds (lowest-highest):`);
   for (const [n, dir] of sites.entries()) {
     const r = rounds[n];
-    const m = (k) => median(r.map((x) => x[k])).toFixed(1);
+    const m = (k) => {
+      const v = r.map((x) => x[k]);
+      return `${median(v).toFixed(1)} (${Math.min(...v).toFixed(1)}-${Math.max(...v).toFixed(1)})`;
+    };
     console.log(`  ${dir}: frame interval median ${m("median")} ms, 95th percentile ${m("p95")} ms, worst ${m("worst")} ms, ${m("frames")} frames, main thread busy ${m("busy")} %`);
   }
   await browser.close();
