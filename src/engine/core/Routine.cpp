@@ -161,6 +161,23 @@ void RoutineRunner::Tick(const Time& time) {
         }
         if (ready) Resume(handle);
     }
+    // A routine that ended in this pass frees the ones awaiting it now, wherever they stand in
+    // the order, rather than a frame later for each level of a nest (a loader awaiting a
+    // catalogue that awaits its file). Each pass resumes at least one, so this ends.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (size_t i = 0; i < count; ++i) {
+            const RoutineHandle handle = order_[i];
+            if (!IsLive(handle)) continue;
+            Slot& slot = slots_[handle.index];
+            const Routine::promise_type& promise = slot.frame.promise();
+            if (slot.state == SlotState::Executing || !slot.owner.IsAlive() ||
+                promise.wait != Routine::WaitKind::Routine || IsRunning(promise.awaited))
+                continue;
+            Resume(handle);
+            resumed = true;
+        }
+    }
     std::erase_if(order_, [this](RoutineHandle h) { return !IsLive(h); });
     ticking_ = false;
 }

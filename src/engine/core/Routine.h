@@ -140,8 +140,9 @@ class RoutineRunner {
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const { return running_; }
 
-    // Resumes, in start order, every routine whose wait is over. Routines started during the
-    // tick only run their synchronous start.
+    // Resumes, in start order, every routine whose wait is over, and in the same tick those
+    // awaiting a routine that ends in it. Routines started during the tick only run their
+    // synchronous start.
     void Tick(const Time& time);
     // Seconds of real time until a routine next resumes: 0 for a frame wait or for a routine
     // whose awaited routine has ended, the time left for a timed wait, infinity when every

@@ -318,20 +318,40 @@ namespace {
 engine::Routine WaitOneFrame() {
     co_await engine::WaitFrame{};
 }
-engine::Routine AwaitFrameRoutine(engine::RoutineRunner& runner, bool& done) {
-    co_await runner.Start(WaitOneFrame());
-    done = true;
+// A loader's shape: the outer routine starts first and awaits one that awaits the one waiting.
+engine::Routine AwaitNested(engine::RoutineRunner& runner, int depth, int& done) {
+    if (depth == 0) {
+        co_await engine::WaitFrame{};
+    } else {
+        co_await runner.Start(AwaitNested(runner, depth - 1, done));
+    }
+    ++done;
 }
 }  // namespace
 
-TEST(RoutineSchedule, AWaiterWhoseRoutineEndedIsDueAtTheNextTick) {
+TEST(RoutineSchedule, WaitersResumeInTheTickTheirRoutineEndsHoweverDeepTheNest) {
+    engine::Time time;
+    engine::RoutineRunner runner(nullptr, &time);
+    int done = 0;
+    runner.Start(AwaitNested(runner, 3, done));
+    EXPECT_EQ(runner.SecondsUntilNextResume(time), 0);  // the innermost waits a frame
+    time.Advance(1 / 60.0);
+    runner.Tick(time);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(runner.RunningCount(), 0u);
+}
+
+TEST(RoutineSchedule, AWaiterWhoseRoutineWasStoppedBetweenTicksIsDueAtTheNextTick) {
     engine::Time time;
     engine::RoutineRunner runner(nullptr, &time);
     bool done = false;
-    runner.Start(AwaitFrameRoutine(runner, done));
-    EXPECT_EQ(runner.SecondsUntilNextResume(time), 0);  // the inner routine waits a frame
-    time.Advance(1 / 60.0);
-    runner.Tick(time);  // the inner routine ends; its waiter resumes at the next tick
+    const engine::RoutineHandle inner = runner.Start(WaitOneFrame());
+    auto outer = [&]() -> engine::Routine {
+        co_await inner;
+        done = true;
+    };
+    runner.Start(outer());
+    runner.Stop(inner);
     EXPECT_EQ(runner.SecondsUntilNextResume(time), 0);
     time.Advance(1 / 60.0);
     runner.Tick(time);
