@@ -28,28 +28,40 @@ function release(mark) {
   return "tessera-" + readFileSync(path.join(copy, "sw.js"), "utf8").match(/VERSION = "(\w+)"/)[1];
 }
 
-// Asks the worker to look for a new version and waits until any install has ended; resolves to
-// the cache names.
-function settled(page) {
-  return page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    await registration.update();
-    const worker = registration.installing || registration.waiting;
-    if (worker) {
-      await new Promise((done) => {
-        const check = () => { if (worker.state === "activated" || worker.state === "redundant") done(); };
-        worker.addEventListener("statechange", check);
-        check();
-      });
-    }
-    return caches.keys();
-  });
+// The version the first visit installed: resolves to the cache names once it is active.
+function installed(page) {
+  return page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()));
 }
 
 async function reload(page) {
   await page.reload();
   await page.waitForFunction(() => window.tessera, null, { timeout: 15000 });
   await page.evaluate(() => window.tessera.ready);
+}
+
+// Reloads the page; the browser then looks for a new version by itself (once the page's own
+// downloads are over). Resolves to how that ended, "activated" or "redundant" (not installed),
+// or "none", and the cache names. The check is left to the browser: a worker asked to update
+// while the old one still serves the page's downloads takes over only once the old one has been
+// idle, up to minutes later while DevTools watches it.
+async function reloadForUpdate(page) {
+  await reload(page);
+  const ended = await page.evaluate(() => new Promise((done) => {
+    navigator.serviceWorker.ready.then((registration) => {
+      const follow = (worker) => {
+        const check = () => {
+          if (worker.state === "activated" || worker.state === "redundant") done(worker.state);
+        };
+        worker.addEventListener("statechange", check);
+        check();
+      };
+      const newer = registration.installing || registration.waiting;
+      if (newer) follow(newer);
+      else registration.addEventListener("updatefound", () => follow(registration.installing), { once: true });
+      setTimeout(() => done("none"), 30000);
+    });
+  }));
+  return { ended, caches: await page.evaluate(() => caches.keys()) };
 }
 
 const mark = (page) => page.evaluate(() => window.siteMark ?? null);
@@ -69,14 +81,13 @@ test("an update downloads only the changed file, a page already open keeps its v
   const downloads = workerDownloads(context);
   const page = await open(context, served.url);
   await waitForState(page, mainMenu);
-  const first = await settled(page);
+  const first = await installed(page);
   assert.equal(first.length, 1);
   assert.ok(downloads.includes("tessera.wasm") && downloads.includes("LevelConfigs.data"), `first visit: ${downloads}`);
 
   downloads.length = 0;
   const second = release("two");
-  await reload(page);
-  assert.deepEqual(await settled(page), [...first, second]);
+  assert.deepEqual(await reloadForUpdate(page), { ended: "activated", caches: [...first, second] });
   assert.deepEqual(downloads, ["page.js"]);
   // This page started on the old version: it is still answered with the old files.
   assert.equal(await mark(page), null);
@@ -105,23 +116,24 @@ test("a version whose served file does not match its hash is not installed until
   context.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
   const page = await open(context, served.url);
   await waitForState(page, mainMenu);
-  const [current] = await settled(page);
+  const [current] = await installed(page);
   const before = await mark(page);
 
   // Half a release: the new worker is served, page.js is still the old one.
   const next = release("three");
   writeFileSync(pageScript, before === null ? original : marked(before));
-  await reload(page);
-  assert.deepEqual(await settled(page), [current]);
+  assert.deepEqual(await reloadForUpdate(page), { ended: "redundant", caches: [current] });
   assert.ok(warnings.some((w) => w.includes("not installed") && w.includes("page.js")), `warnings: ${warnings}`);
-  await reload(page);
+  // The next visit tries again and, the site still half updated, plays on the old version.
+  assert.deepEqual(await reloadForUpdate(page), { ended: "redundant", caches: [current] });
   assert.equal(await mark(page), before);
   await waitForState(page, mainMenu);
 
   // The rest of the release arrives: the next visit installs it.
   writeFileSync(pageScript, marked("three"));
-  await reload(page);
-  assert.ok((await settled(page)).includes(next));
+  const whole = await reloadForUpdate(page);
+  assert.equal(whole.ended, "activated");
+  assert.ok(whole.caches.includes(next));
   await reload(page);
   assert.equal(await mark(page), "three");
   await context.close();
@@ -131,7 +143,7 @@ test("a game left open looks for a new version when it comes back to the screen"
   const context = await served.phone();
   const page = await open(context, served.url);
   await waitForState(page, mainMenu);
-  await settled(page);
+  await installed(page);
   const before = await mark(page);
   const next = release("four");
   // The new version takes over while the page goes on with the one it started.
