@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "scene/FlightsKept.h"
 #include "scene/HudFrame.h"
 
 namespace tessera {
@@ -79,24 +80,21 @@ void TileTray::Place(float size, engine::Vec3 camera) {
     // size of the panel drawn for it and stays between the boosters and the banner, which on a
     // phone taller than the design stand at the bottom of its safe area, and moves with the
     // design screen where the safe area pushes it aside.
-    // A tile on its way to its slot keeps its place in the world and flies on from there to its
-    // slot in the tray's new place: a screen turned mid-flight does not make it jump.
-    std::vector<std::pair<Tile*, engine::Vec3>> flying;
+    // A tile on its way to its slot flies on from where it is to its slot in the tray's new place.
+    std::vector<engine::Node*> flying;
     for (Tile* tile : Tiles())
-        if (tile->doSomething) flying.emplace_back(tile, tile->Tf->WorldPosition());
+        if (tile->doSomething) flying.push_back(tile->Tf);
     const HudFrame frame = HudFrame::Of(GetEngine(), engine::Canvas::kDesignSize);
     const float design = size * frame.share;
     const float perPixel = frame.WorldPerDesignPixel(size, engine::Canvas::kDesignSize);
     const float lower = (frame.below + frame.shift.y) * perPixel;
-    GetNode().SetWorldPosition({camera.x + frame.shift.x * perPixel,
-                                camera.y - design + look_.viewBottom * 2 * design - lower,
-                                look_.depth});
     const float scale = look_.viewSize > 0 ? design / look_.viewSize : 1;
-    GetNode().localScale = {scale, scale, 1};
-    for (const auto& [tile, at] : flying) {
-        tile->Tf->SetWorldPosition(at);
-        GetEngine().tweens.Rebase(*tile->Tf);
-    }
+    MoveKeepingFlights(GetEngine().tweens, flying, [&] {
+        GetNode().SetWorldPosition({camera.x + frame.shift.x * perPixel,
+                                    camera.y - design + look_.viewBottom * 2 * design - lower,
+                                    look_.depth});
+        GetNode().localScale = {scale, scale, 1};
+    });
 }
 
 std::vector<Tile*> TileTray::Tiles() const {

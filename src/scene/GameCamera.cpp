@@ -1,13 +1,13 @@
 #include "scene/GameCamera.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "core/NoticeCenter.h"
 #include "data/GameOptions.h"
 #include "engine/Engine.h"
 #include "scene/CameraFit.h"
+#include "scene/FlightsKept.h"
 #include "scene/HudFrame.h"
 
 namespace tessera {
@@ -81,15 +81,11 @@ void GameCamera::Fit(std::optional<engine::Vec2> keptScroll) {
     }
     gameCamera->orthographicSize = size;
     if (world) world->ClipSubtree(boardCenter, band);
-    std::vector<std::pair<engine::Node*, engine::Vec3>> flying;
+    std::vector<engine::Node*> flying;
     if (boardCenter && inFlight)
         for (engine::Node* node : boardCenter->Children())
-            if (inFlight(*node)) flying.emplace_back(node, node->WorldPosition());
-    PlaceBoard();
-    for (const auto& [node, at] : flying) {
-        node->SetWorldPosition(at);
-        GetEngine().tweens.Rebase(*node);
-    }
+            if (inFlight(*node)) flying.push_back(node);
+    MoveKeepingFlights(GetEngine().tweens, flying, [this] { PlaceBoard(); });
     NoticeCenter::OnCameraSizeChanged.Raise(gameCamera->orthographicSize);
 }
 
